@@ -1,0 +1,206 @@
+#include "CDialog.h"
+#include "ExtensionModule.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+LPCDLGTEMPLATEW FindTemplate(LPCWSTR lpszTemplateName, HINSTANCE* phInst)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
+    HRSRC hRes = FindResourceW(hInst, lpszTemplateName, RT_DIALOG);
+    if (!hRes)
+        return nullptr;
+    HGLOBAL hGlobal = LoadResource(hInst, hRes);
+    if (!hGlobal)
+        return nullptr;
+    *phInst = hInst;
+    return static_cast<LPCDLGTEMPLATEW>(LockResource(hGlobal));
+}
+}
+
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;  // everything else is the message map's, through the window procedure
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
+        return TRUE;
+    CDialog* pDlg = static_cast<CDialog*>(pWnd);
+    try {
+        if (!pDlg->CreateTemplateControls()) {
+            AfxTrace(L"AfxDlgProc: a control of the template could not be created\n");
+        }
+        return pDlg->OnInitDialog();
+    } catch (...) {
+        AfxTrace(L"AfxDlgProc: exception in OnInitDialog\n");
+        return TRUE;
+    }
+}
+
+CDialog::CDialog() = default;
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)), m_pParentWnd(pParentWnd)
+{
+}
+CDialog::CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
+    : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::~CDialog()
+{
+    if (m_hWnd && IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this)
+        ::DestroyWindow(m_hWnd);
+    DestroyTemplateControls();
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDHelp = nIDTemplate;
+    return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd);
+}
+
+BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    m_lpszTemplateName = lpszTemplateName;
+    if (pParentWnd)
+        m_pParentWnd = pParentWnd;
+    HINSTANCE hInst = nullptr;
+    LPCDLGTEMPLATEW pTemplate = FindTemplate(lpszTemplateName, &hInst);
+    if (!pTemplate)
+        return FALSE;
+    return CreateIndirect(pTemplate, m_pParentWnd, hInst);
+}
+
+BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
+{
+    if (m_hWnd)
+        return FALSE;
+    HWND hParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    AfxHookWindowCreate(this);
+    HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpDialogTemplate, hParent, AfxDlgProc, 0);
+    AfxUnhookWindowCreate();
+    if (!hWnd) {
+        AfxTrace(L"CDialog::CreateIndirect failed (%lu)\n", GetLastError());
+        return FALSE;
+    }
+    return m_hWnd == hWnd;
+}
+
+BOOL CDialog::CreateTemplateControls() { return TRUE; }
+void CDialog::DestroyTemplateControls() {}
+
+void CDialog::OnNcDestroy()
+{
+    Default();
+    DestroyTemplateControls();
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bContinueModal = FALSE;
+    if (m_hWnd) {
+        ::EndDialog(m_hWnd, nResult);
+        ::PostMessageW(m_hWnd, WM_NULL, 0, 0);  // wake the modal loop
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    bool bInput = (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) ||
+                  (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST);
+    if (!bInput || !m_hWnd)
+        return FALSE;
+    return ::IsDialogMessageW(m_hWnd, pMsg);
+}
+
+HWND CDialog::PreModal()
+{
+    HWND hParent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    if (!hParent) {
+        CWnd* pMain = AfxGetMainWnd();
+        hParent = pMain ? pMain->m_hWnd : nullptr;
+    }
+    if (hParent)
+        hParent = ::GetAncestor(hParent, GA_ROOT);  // the owner of a popup is a top-level window
+    return hParent;
+}
+
+int CDialog::RunModalLoop()
+{
+    MSG msg;
+    while (m_bContinueModal && m_hWnd && ::IsWindow(m_hWnd)) {
+        BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (r == 0) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop ends too
+            break;
+        }
+        if (r == -1)
+            break;
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        AfxPurgeTemporaryGdiObjects();
+    }
+    return m_nModalResult;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    HINSTANCE hInst = nullptr;
+    LPCDLGTEMPLATEW pTemplate = FindTemplate(m_lpszTemplateName, &hInst);
+    if (!pTemplate)
+        return -1;
+    HWND hOwner = PreModal();
+    bool bEnableOwner = false;
+    if (hOwner && ::IsWindowEnabled(hOwner)) {
+        ::EnableWindow(hOwner, FALSE);
+        bEnableOwner = true;
+    }
+    m_nModalResult = -1;
+    m_bContinueModal = TRUE;
+    CWnd* pSavedParent = m_pParentWnd;
+    if (CreateIndirect(pTemplate, CWnd::FromHandle(hOwner), hInst)) {
+        if (m_bContinueModal) {
+            if (!(GetStyle() & WS_VISIBLE))
+                ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+            RunModalLoop();
+        }
+    } else {
+        m_bContinueModal = FALSE;
+    }
+    m_bContinueModal = FALSE;
+    // Re-enable the owner before the dialog goes, so that activation returns to it.
+    if (bEnableOwner)
+        ::EnableWindow(hOwner, TRUE);
+    if (m_hWnd) {
+        if (hOwner && ::GetActiveWindow() == m_hWnd)
+            ::SetActiveWindow(hOwner);
+        ::DestroyWindow(m_hWnd);
+    }
+    m_pParentWnd = pSavedParent;
+    return m_nModalResult;
+}

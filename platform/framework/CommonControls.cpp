@@ -1,0 +1,245 @@
+// The thin wrappers of the standard and common controls.
+#include "CButton.h"
+#include "CComboBox.h"
+#include "CEdit.h"
+#include "CListBox.h"
+#include "CListCtrl.h"
+#include "CSliderCtrl.h"
+#include "CStatic.h"
+#include "CTabCtrl.h"
+#include "CToolTipCtrl.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
+
+// Owner-drawn controls: WM_DRAWITEM / WM_MEASUREITEM sent to the parent come back here.
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM && (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM && (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    int n = GetLBTextLen(nIndex);
+    if (n < 0) {
+        rString.Empty();
+        return;
+    }
+    SendMessage(CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(rString.GetBufferSetLength(n)));
+    rString.ReleaseBuffer();
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM && (GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM && (GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CListBox::GetText(int nIndex, CString& rString) const
+{
+    int n = GetTextLen(nIndex);
+    if (n < 0) {
+        rString.Empty();
+        return;
+    }
+    SendMessage(LB_GETTEXT, nIndex, reinterpret_cast<LPARAM>(rString.GetBufferSetLength(n)));
+    rString.ReleaseBuffer();
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCWSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+{
+    LVCOLUMNW col = {};
+    col.mask = LVCF_TEXT | LVCF_FMT;
+    col.pszText = const_cast<LPWSTR>(lpszColumnHeading);
+    col.fmt = nFormat;
+    if (nWidth != -1) {
+        col.mask |= LVCF_WIDTH;
+        col.cx = nWidth;
+    }
+    if (nSubItem != -1) {
+        col.mask |= LVCF_SUBITEM;
+        col.iSubItem = nSubItem;
+    }
+    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, nCol, reinterpret_cast<LPARAM>(&col)));
+}
+
+int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem)
+{
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPWSTR>(lpszItem);
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCWSTR lpszText)
+{
+    LVITEMW item = {};
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPWSTR>(lpszText);
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, nItem, reinterpret_cast<LPARAM>(&item)));
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    CString s;
+    for (int nCap = 256;; nCap *= 4) {
+        LVITEMW item = {};
+        item.iSubItem = nSubItem;
+        item.cchTextMax = nCap;
+        item.pszText = s.GetBufferSetLength(nCap);
+        int n = static_cast<int>(SendMessage(LVM_GETITEMTEXTW, nItem, reinterpret_cast<LPARAM>(&item)));
+        if (n < nCap - 1 || nCap > 65536) {
+            s.ReleaseBuffer(n);
+            return s;
+        }
+    }
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    item.lParam = static_cast<LPARAM>(dwData);
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return static_cast<DWORD_PTR>(item.lParam);
+}
+
+// A position is the selected index plus one, so that the first item is not the null position.
+POSITION CListCtrl::GetFirstSelectedItemPosition() const
+{
+    int n = GetNextItem(-1, LVNI_SELECTED);
+    return reinterpret_cast<POSITION>(static_cast<INT_PTR>(n + 1));
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& pos) const
+{
+    int nItem = static_cast<int>(reinterpret_cast<INT_PTR>(pos)) - 1;
+    int nNext = GetNextItem(nItem, LVNI_SELECTED);
+    pos = reinterpret_cast<POSITION>(static_cast<INT_PTR>(nNext + 1));
+    return nItem;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    LVITEMW item = {};
+    item.state = nState;
+    item.stateMask = nMask;
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, nItem, reinterpret_cast<LPARAM>(&item)));
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    LVHITTESTINFO hti = {};
+    hti.pt = pt;
+    int n = static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hti)));
+    if (pFlags)
+        *pFlags = hti.flags;
+    return n;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
+{
+    lpRect->left = static_cast<LONG>(nCode);
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, nItem, reinterpret_cast<LPARAM>(lpRect)));
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    return static_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
+}
+
+LONG CTabCtrl::InsertItem(int nItem, LPCWSTR lpszItem)
+{
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(lpszItem);
+    return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, nItem, reinterpret_cast<LPARAM>(&item)));
+}
+
+CSize CTabCtrl::SetItemSize(CSize size)
+{
+    LRESULT r = SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy));
+    return CSize(LOWORD(r), HIWORD(r));
+}
+
+void CTabCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
+BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
+{
+    return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | dwStyle,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                    pParentWnd ? pParentWnd->m_hWnd : nullptr, nullptr);
+}
+
+BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCWSTR lpszText)
+{
+    TTTOOLINFOW ti = {};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = ::GetParent(pWnd->m_hWnd);
+    ti.uId = reinterpret_cast<UINT_PTR>(pWnd->m_hWnd);
+    ti.lpszText = const_cast<LPWSTR>(lpszText);
+    return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+}
