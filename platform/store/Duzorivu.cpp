@@ -1,0 +1,316 @@
+// The fourteen exported operations: argument checks, then one read of the file or one
+// read-modify-write of it. No exception leaves them.
+#include "Duzorivu.h"
+#include "StoreFile.h"
+#include "XmlText.h"
+#include <cmath>
+#include <new>
+
+namespace {
+template <class F>
+int Guarded(F body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return STORE_E_NO_MEMORY;
+    } catch (...) {
+        return STORE_E_INTERNAL;
+    }
+}
+
+bool IsText(const CString& s) { return CXmlText::IsXmlText(s.GetString(), static_cast<size_t>(s.GetLength())); }
+
+// Reads the store and hands the document to take, which copies out and returns the result.
+template <class F>
+int Read(F take)
+{
+    return Guarded([&] {
+        std::wstring strPath;
+        int rc = CStoreFile::Locate(&strPath);
+        if (rc != STORE_GET_OK)
+            return rc;
+        CStoreDocument doc;
+        rc = CStoreFile(strPath).Load(doc);
+        if (rc != STORE_GET_OK)
+            return rc;
+        return take(static_cast<const CStoreDocument&>(doc));
+    });
+}
+
+template <class F>
+int Write(F change)
+{
+    return Guarded([&] {
+        std::wstring strPath;
+        int rc = CStoreFile::Locate(&strPath);
+        if (rc != STORE_GET_OK)
+            return rc;
+        return CStoreFile(strPath).Update([&](CStoreDocument& doc) {
+            change(doc);
+            return STORE_SET_OK;
+        });
+    });
+}
+
+int CheckKey(const CString& strKey)
+{
+    if (strKey.IsEmpty())
+        return STORE_E_INVALID_ARG;
+    return IsText(strKey) ? STORE_SET_OK : STORE_E_INVALID_CHAR;
+}
+
+int CheckPatient(const ModalityPatientInfo& r)
+{
+    return IsText(r.topLeftText) && IsText(r.topRightText) && IsText(r.bottomLeftText) && IsText(r.bottomRightText)
+               ? STORE_SET_OK
+               : STORE_E_INVALID_CHAR;
+}
+
+int CheckLabel(const DicomLabelInfo& r)
+{
+    size_t nFace = wcsnlen(r.labelFont.lfFaceName, LF_FACESIZE);
+    if (nFace == LF_FACESIZE)
+        return STORE_E_INVALID_ARG;
+    return CXmlText::IsXmlText(r.labelFont.lfFaceName, nFace) ? STORE_SET_OK : STORE_E_INVALID_CHAR;
+}
+
+template <class T>
+bool IsSaneList(const CRecordList<T>& list)
+{
+    const T* pFirst = list.begin();
+    const T* pLast = list.end();
+    return (pFirst == nullptr && pLast == nullptr) ||
+           (pFirst && pLast >= pFirst && list.size() <= CStoreDocument::kMaxEcgEntries);
+}
+
+const CStoreDocument::Modality* FindRecord(const CStoreDocument& doc, const CString& strKey)
+{
+    return doc.Find(strKey);
+}
+}  // namespace
+
+extern "C" {
+
+int __cdecl XMLGetLocalInfo(LocalInfo* pInfo)
+{
+    if (!pInfo)
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        if (!doc.localInfo)
+            return STORE_E_NO_RECORD;
+        *pInfo = *doc.localInfo;
+        return STORE_GET_OK;
+    });
+}
+
+int __cdecl XMLSetLocalInfo(const LocalInfo* pInfo)
+{
+    if (!pInfo)
+        return STORE_E_INVALID_ARG;
+    LocalInfo value = *pInfo;
+    return Write([&](CStoreDocument& doc) { doc.localInfo = value; });
+}
+
+int __cdecl XMLGetDICOMAddedModality(AddedModalityList* pList)
+{
+    if (!pList)
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        if (!doc.addedModalities)
+            return STORE_E_NO_RECORD;
+        AddedModalityList filled;  // built apart, so a failure leaves the caller's list as it was
+        for (const CString& s : *doc.addedModalities)
+            filled.Add(s);
+        pList->Copy(filled);
+        return STORE_GET_OK;
+    });
+}
+
+int __cdecl XMLSetDICOMAddedModality(const AddedModalityList* pList)
+{
+    if (!pList)
+        return STORE_E_INVALID_ARG;
+    return Guarded([&] {
+        if (pList->GetSize() < 0 || static_cast<size_t>(pList->GetSize()) > CStoreDocument::kMaxListEntries)
+            return STORE_E_INVALID_ARG;
+        std::vector<CString> keys;
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i) {
+            if (!IsText((*pList)[i]))
+                return STORE_E_INVALID_CHAR;
+            keys.push_back((*pList)[i]);
+        }
+        return Write([&](CStoreDocument& doc) { doc.addedModalities = keys; });
+    });
+}
+
+int __cdecl XMLGetDICOMModalityInfo(const CString& strKey, DicomModalityInfo* pInfo)
+{
+    if (!pInfo || strKey.IsEmpty())
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
+        if (!m || !m->HasRecord())
+            return STORE_E_NO_RECORD;
+        if (m->headerFlag)
+            pInfo->headerFlag = *m->headerFlag;
+        if (m->patientInfo)
+            pInfo->patientInfo = *m->patientInfo;
+        if (m->labelInfo)
+            pInfo->labelInfo = *m->labelInfo;
+        return STORE_GET_OK;
+    });
+}
+
+int __cdecl XMLSetDICOMModalityInfo(const CString& strKey, const DicomModalityInfo* pInfo)
+{
+    if (!pInfo)
+        return STORE_E_INVALID_ARG;
+    return Guarded([&] {
+        int rc = CheckKey(strKey);
+        if (rc == STORE_SET_OK)
+            rc = CheckPatient(pInfo->patientInfo);
+        if (rc == STORE_SET_OK)
+            rc = CheckLabel(pInfo->labelInfo);
+        if (rc != STORE_SET_OK)
+            return rc;
+        DicomModalityInfo value = *pInfo;
+        CString key = strKey;
+        return Write([&](CStoreDocument& doc) {
+            CStoreDocument::Modality& m = doc.FindOrAdd(key);
+            m.headerFlag = value.headerFlag;
+            m.patientInfo = value.patientInfo;
+            m.labelInfo = value.labelInfo;
+        });
+    });
+}
+
+int __cdecl XMLGetDICOMModalityPatientInfo(const CString& strKey, ModalityPatientInfo* pInfo)
+{
+    if (!pInfo || strKey.IsEmpty())
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
+        if (!m || !m->patientInfo)
+            return STORE_E_NO_RECORD;
+        *pInfo = *m->patientInfo;
+        return STORE_GET_OK;
+    });
+}
+
+int __cdecl XMLSetDICOMModalityPatientInfo(const CString& strKey, const ModalityPatientInfo* pInfo)
+{
+    if (!pInfo)
+        return STORE_E_INVALID_ARG;
+    return Guarded([&] {
+        int rc = CheckKey(strKey);
+        if (rc == STORE_SET_OK)
+            rc = CheckPatient(*pInfo);
+        if (rc != STORE_SET_OK)
+            return rc;
+        ModalityPatientInfo value = *pInfo;
+        CString key = strKey;
+        return Write([&](CStoreDocument& doc) { doc.FindOrAdd(key).patientInfo = value; });
+    });
+}
+
+int __cdecl XMLGetDICOMDisplayKINImage(const CString& strKey, int32_t* pnValue)
+{
+    if (!pnValue || strKey.IsEmpty())
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
+        if (!m || !m->displayKINImage)
+            return STORE_E_NO_RECORD;
+        *pnValue = *m->displayKINImage;
+        return STORE_GET_OK;
+    });
+}
+
+int __cdecl XMLSetDICOMDisplayKINImage(const CString& strKey, int32_t nValue)
+{
+    return Guarded([&] {
+        int rc = CheckKey(strKey);
+        if (rc != STORE_SET_OK)
+            return rc;
+        CString key = strKey;
+        return Write([&](CStoreDocument& doc) { doc.FindOrAdd(key).displayKINImage = nValue; });
+    });
+}
+
+int __cdecl XMLGetDICOMLabelInfo(const CString& strKey, DicomLabelInfo* pInfo)
+{
+    if (!pInfo || strKey.IsEmpty())
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
+        if (!m || !m->labelInfo)
+            return STORE_E_NO_RECORD;
+        *pInfo = *m->labelInfo;
+        return STORE_GET_OK;
+    });
+}
+
+int __cdecl XMLSetDICOMLabelInfo(const CString& strKey, const DicomLabelInfo* pInfo)
+{
+    if (!pInfo)
+        return STORE_E_INVALID_ARG;
+    return Guarded([&] {
+        int rc = CheckKey(strKey);
+        if (rc == STORE_SET_OK)
+            rc = CheckLabel(*pInfo);
+        if (rc != STORE_SET_OK)
+            return rc;
+        DicomLabelInfo value = *pInfo;
+        CString key = strKey;
+        return Write([&](CStoreDocument& doc) { doc.FindOrAdd(key).labelInfo = value; });
+    });
+}
+
+int __cdecl XMLGetECGSettingInfo(EcgSettingInfo* pInfo)
+{
+    if (!pInfo)
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        if (!doc.ecgSetting)
+            return STORE_E_NO_RECORD;
+        const EcgSettingInfo& r = *doc.ecgSetting;
+        // Lists first: they allocate, and a failure then leaves every field as it was.
+        CRecordList<EcgItemColor> colours(r.itemColors);
+        CRecordList<EcgFilterParam> filters(r.filterParams);
+        pInfo->itemColors = colours;
+        pInfo->filterParams = filters;
+        pInfo->format = r.format;
+        pInfo->gridType = r.gridType;
+        pInfo->filterType = r.filterType;
+        pInfo->magnifierWidth = r.magnifierWidth;
+        pInfo->magnifierHeight = r.magnifierHeight;
+        pInfo->magnifierRatio = r.magnifierRatio;
+        return STORE_GET_OK;
+    });
+}
+
+int __cdecl XMLSetECGSettingInfo(const EcgSettingInfo* pInfo)
+{
+    if (!pInfo)
+        return STORE_E_INVALID_ARG;
+    return Guarded([&] {
+        if (!IsSaneList(pInfo->itemColors) || !IsSaneList(pInfo->filterParams) || !std::isfinite(pInfo->magnifierRatio))
+            return STORE_E_INVALID_ARG;
+        for (const EcgFilterParam& e : pInfo->filterParams)
+            if (!std::isfinite(e.smoothOrQrs) || !std::isfinite(e.baseline) || !std::isfinite(e.gamma))
+                return STORE_E_INVALID_ARG;
+        EcgSettingInfo value;
+        value.format = pInfo->format;
+        value.gridType = pInfo->gridType;
+        value.filterType = pInfo->filterType;
+        value.magnifierWidth = pInfo->magnifierWidth;
+        value.magnifierHeight = pInfo->magnifierHeight;
+        value.magnifierRatio = pInfo->magnifierRatio;
+        value.itemColors = pInfo->itemColors;
+        value.filterParams = pInfo->filterParams;
+        return Write([&](CStoreDocument& doc) { doc.ecgSetting = value; });
+    });
+}
+
+}  // extern "C"
