@@ -1,0 +1,371 @@
+#include "CEcgRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+constexpr double kMmPerSecond = 25.0;
+constexpr double kMmPerMv = 10.0;
+constexpr double kCalZoneMm = 8.0;
+constexpr double kPaperMm = kCalZoneMm + 250.0;
+
+// COLORREF 0x00BBGGRR to DIB pixel 0x00RRGGBB.
+DWORD ToPixel(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
+
+DWORD BlendPixel(DWORD under, DWORD over, double a)
+{
+    auto ch = [&](int shift) {
+        double u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
+        return DWORD(std::lround(u + (o - u) * a)) << shift;
+    };
+    return ch(16) | ch(8) | ch(0);
+}
+
+struct FormatLayout
+{
+    int nRows, nCols;
+    double dColSeconds;
+    bool bSync;
+    const wchar_t* pszName;
+};
+
+FormatLayout LayoutOf(int nFormat)
+{
+    switch (nFormat) {
+    case 2: return {3, 4, 2.5, false, L"3x4 continuous"};
+    case 20: return {6, 2, 5.0, true, L"6x2 synchronous"};
+    case 14: return {6, 2, 5.0, false, L"6x2 continuous"};
+    case 26: return {6, 1, 10.0, false, L"6x1"};
+    case 32: return {12, 1, 10.0, false, L"12x1"};
+    default: return {3, 4, 2.5, true, L"3x4 synchronous"};
+    }
+}
+
+const wchar_t* FilterName(int nType)
+{
+    static const wchar_t* const names[] = {L"no filter", L"Smooth Filter I", L"Smooth Filter II", L"Smooth Filter III"};
+    return nType >= 0 && nType <= 3 ? names[nType] : L"";
+}
+
+}  // namespace
+
+void CEcgRenderer::Free()
+{
+    if (m_dc && m_hOldBmp)
+        SelectObject(m_dc.Get(), m_hOldBmp);
+    m_hOldBmp = nullptr;
+    m_bmp.Reset(nullptr);
+    m_font.Reset(nullptr);
+    m_dc.Reset(nullptr);
+    m_bits = nullptr;
+    m_cx = m_cy = 0;
+    m_nFontHeight = 0;
+}
+
+bool CEcgRenderer::EnsureBuffer(HDC hdcRef, int cx, int cy)
+{
+    if (m_dc && m_bmp && cx == m_cx && cy == m_cy)
+        return true;
+    if (!m_dc) {
+        m_dc.Reset(CreateCompatibleDC(hdcRef));
+        if (!m_dc)
+            return false;
+    }
+    if (m_hOldBmp)
+        SelectObject(m_dc.Get(), m_hOldBmp);
+    m_hOldBmp = nullptr;
+    m_bmp.Reset(nullptr);
+    m_bits = nullptr;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;  // top-down rows
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    m_bmp.Reset(CreateDIBSection(m_dc.Get(), &bi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    if (!m_bmp || !pBits) {
+        m_bmp.Reset(nullptr);
+        m_cx = m_cy = 0;
+        return false;
+    }
+    m_hOldBmp = SelectObject(m_dc.Get(), m_bmp.Get());
+    m_bits = static_cast<DWORD*>(pBits);
+    m_cx = cx;
+    m_cy = cy;
+    return true;
+}
+
+void CEcgRenderer::Fill(const RECT& rc, COLORREF cr)
+{
+    DWORD px = ToPixel(cr);
+    for (int y = std::max(0L, rc.top); y < std::min<LONG>(m_cy, rc.bottom); ++y)
+        for (int x = std::max(0L, rc.left); x < std::min<LONG>(m_cx, rc.right); ++x)
+            Pixel(x, y) = px;
+}
+
+void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, double pxmm, double gx0)
+{
+    const DWORD major = ToPixel(st.colors[ECGITEM_GRID]);
+    const DWORD minor = BlendPixel(ToPixel(st.colors[ECGITEM_BACKGROUND]), major, 0.45);
+    const bool bSmall = pxmm >= 3.0;
+    const bool bDots = st.nGridType == 0;
+    const int kFirst = -int(std::ceil(gx0 / pxmm));
+    const int kLast = int((m_cx - gx0) / pxmm);
+    const int jLast = int((m_cy - yTop) / pxmm);
+    auto xOf = [&](int k) { return int(std::lround(gx0 + k * pxmm)); };
+    auto yOf = [&](int j) { return yTop + int(std::lround(j * pxmm)); };
+    auto put = [&](int x, int y, DWORD px) {
+        if (x >= 0 && x < m_cx && y >= yTop && y < m_cy)
+            Pixel(x, y) = px;
+    };
+    if (bSmall) {
+        if (bDots) {
+            for (int k = kFirst; k <= kLast; ++k)
+                for (int j = 0; j <= jLast; ++j)
+                    put(xOf(k), yOf(j), minor);
+        } else {
+            for (int k = kFirst; k <= kLast; ++k)
+                for (int y = yTop; y < m_cy; ++y)
+                    put(xOf(k), y, minor);
+            for (int j = 0; j <= jLast; ++j)
+                for (int x = 0; x < m_cx; ++x)
+                    put(x, yOf(j), minor);
+        }
+    }
+    // Large squares, every 5 mm.
+    const int kMajorFirst = kFirst - ((kFirst % 5) + 5) % 5;
+    if (bDots) {
+        // Dots along the large lines, at the small-square steps or at least 2 px apart.
+        const double step = std::max(pxmm, 2.0);
+        for (int k = kMajorFirst; k <= kLast; k += 5)
+            for (double y = yTop; y < m_cy; y += step)
+                put(xOf(k), int(std::lround(y)), major);
+        for (int j = 0; j <= jLast; j += 5)
+            for (double x = gx0 - std::floor(gx0 / step) * step; x < m_cx; x += step)
+                put(int(std::lround(x)), yOf(j), major);
+    } else {
+        for (int k = kMajorFirst; k <= kLast; k += 5)
+            for (int y = yTop; y < m_cy; ++y)
+                put(xOf(k), y, major);
+        for (int j = 0; j <= jLast; j += 5)
+            for (int x = 0; x < m_cx; ++x)
+                put(x, yOf(j), major);
+    }
+}
+
+void CEcgRenderer::DrawTraceHard(const Cell& cell, const float* samples, double pxmm, COLORREF cr)
+{
+    const int n0 = std::max(0, int(cell.dStart * CEcgSignal::kRate));
+    const int n1 = std::min(CEcgSignal::kSamples, int((cell.dStart + cell.dDuration) * CEcgSignal::kRate));
+    if (n1 - n0 < 2)
+        return;
+    std::vector<POINT> pts;
+    pts.reserve(n1 - n0);
+    for (int n = n0; n < n1; ++n) {
+        double t = double(n) / CEcgSignal::kRate - cell.dStart;
+        pts.push_back({cell.rc.left + LONG(std::lround(t * kMmPerSecond * pxmm)),
+                       cell.yBaseline - LONG(std::lround(samples[n] * kMmPerMv * pxmm))});
+    }
+    CEcgGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, cr));
+    if (!pen)
+        return;
+    HDC hdc = m_dc.Get();
+    int nSaved = SaveDC(hdc);
+    IntersectClipRect(hdc, cell.rc.left, cell.rc.top, cell.rc.right, cell.rc.bottom);
+    {
+        CEcgSelect sel(hdc, pen.Get());
+        Polyline(hdc, pts.data(), int(pts.size()));
+    }
+    if (nSaved)
+        RestoreDC(hdc, nSaved);
+}
+
+void CEcgRenderer::DrawTraceToned(const Cell& cell, const float* samples, double pxmm, COLORREF cr, int nLevels,
+                                  double dGamma)
+{
+    const int n0 = std::max(0, int(cell.dStart * CEcgSignal::kRate));
+    const int n1 = std::min(CEcgSignal::kSamples, int((cell.dStart + cell.dDuration) * CEcgSignal::kRate));
+    const RECT& rc = cell.rc;
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (n1 - n0 < 2 || w <= 0 || h <= 0)
+        return;
+    m_coverage.assign(size_t(w) * h, 0.0f);
+    auto pointOf = [&](int n, double& x, double& y) {
+        double t = double(n) / CEcgSignal::kRate - cell.dStart;
+        x = t * kMmPerSecond * pxmm;  // cell-relative, pixel centres at +0.5
+        y = (cell.yBaseline - rc.top) - samples[n] * kMmPerMv * pxmm;
+    };
+    double xa, ya;
+    pointOf(n0, xa, ya);
+    for (int n = n0 + 1; n < n1; ++n) {
+        double xb, yb;
+        pointOf(n, xb, yb);
+        // Coverage from the distance of each pixel centre to the segment: full within 0.2 px, none
+        // beyond 1.2 px; the strongest segment wins.
+        const int xlo = std::max(0, int(std::floor(std::min(xa, xb) - 1.5)));
+        const int xhi = std::min(w - 1, int(std::ceil(std::max(xa, xb) + 1.5)));
+        const int ylo = std::max(0, int(std::floor(std::min(ya, yb) - 1.5)));
+        const int yhi = std::min(h - 1, int(std::ceil(std::max(ya, yb) + 1.5)));
+        const double dx = xb - xa, dy = yb - ya, len2 = dx * dx + dy * dy;
+        for (int py = ylo; py <= yhi; ++py)
+            for (int px = xlo; px <= xhi; ++px) {
+                double cx = px + 0.5 - xa, cy = py + 0.5 - ya;
+                double u = len2 > 0 ? std::clamp((cx * dx + cy * dy) / len2, 0.0, 1.0) : 0.0;
+                double ex = cx - u * dx, ey = cy - u * dy;
+                float c = float(std::clamp(1.2 - std::sqrt(ex * ex + ey * ey), 0.0, 1.0));
+                float& slot = m_coverage[size_t(py) * w + px];
+                slot = std::max(slot, c);
+            }
+        xa = xb;
+        ya = yb;
+    }
+    // Tone steps: coverage rounded to multiples of 1/levels, then the gamma curve.
+    const DWORD wave = ToPixel(cr);
+    const double invGamma = 1.0 / dGamma;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            float c = m_coverage[size_t(py) * w + px];
+            if (c <= 0.0f)
+                continue;
+            double q = std::round(c * nLevels) / nLevels;
+            if (q <= 0.0)
+                continue;
+            double a = std::pow(q, invGamma);
+            int x = rc.left + px, y = rc.top + py;
+            if (x >= 0 && x < m_cx && y >= 0 && y < m_cy)
+                Pixel(x, y) = a >= 1.0 ? wave : BlendPixel(Pixel(x, y), wave, a);
+        }
+}
+
+bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0)
+        return false;
+    HDC hdcScreen = ::GetDC(nullptr);
+    bool bOk = EnsureBuffer(hdcScreen, cx, cy);
+    if (hdcScreen)
+        ReleaseDC(nullptr, hdcScreen);
+    if (!bOk)
+        return false;
+    HDC hdc = m_dc.Get();
+    GdiFlush();
+
+    const FormatLayout fl = LayoutOf(st.nFormat);
+    const bool bRhythm = st.nPreview == 0 && fl.nCols == 4;
+    const int nRows = fl.nRows + (bRhythm ? 1 : 0);
+    const double pxmm = cx / kPaperMm;
+    const double gx0 = kCalZoneMm * pxmm;
+
+    // Font for labels, scaled to the rows; kept while its height fits.
+    const int yHeaderGuess = st.nPreview == 0 ? 18 : 0;
+    const double rowGuess = double(cy - yHeaderGuess) / nRows;
+    const int nFont = std::clamp(int(rowGuess * 0.28), 10, 16);
+    if (!m_font || m_nFontHeight != nFont) {
+        m_font.Reset(CreateFontW(-nFont, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
+        m_nFontHeight = m_font ? nFont : 0;
+    }
+    const int yTop = st.nPreview == 0 ? nFont + 6 : 0;
+    const double rowH = double(cy - yTop) / nRows;
+
+    Fill({0, 0, cx, cy}, st.colors[ECGITEM_BACKGROUND]);
+    DrawGrid(st, yTop, pxmm, gx0);
+
+    // Cells.
+    std::vector<Cell> cells;
+    const double colPx = fl.dColSeconds * kMmPerSecond * pxmm;
+    for (int c = 0; c < fl.nCols; ++c)
+        for (int r = 0; r < fl.nRows; ++r) {
+            Cell cell;
+            cell.nLead = c * fl.nRows + r;
+            int top = yTop + int(std::lround(r * rowH)), bottom = yTop + int(std::lround((r + 1) * rowH));
+            cell.rc = {LONG(std::lround(gx0 + c * colPx)), top, LONG(std::lround(gx0 + (c + 1) * colPx)), bottom};
+            cell.yBaseline = top + int(std::lround(rowH * 0.58));
+            cell.dStart = fl.bSync ? 0.0 : c * fl.dColSeconds;
+            cell.dDuration = fl.dColSeconds;
+            cell.bFirstColumn = c == 0;
+            cells.push_back(cell);
+        }
+    if (bRhythm) {
+        Cell cell;
+        cell.nLead = 1;
+        int top = yTop + int(std::lround(fl.nRows * rowH));
+        cell.rc = {LONG(std::lround(gx0)), top, cx, cy};
+        cell.yBaseline = top + int(std::lround(rowH * 0.58));
+        cell.dStart = 0.0;
+        cell.dDuration = 10.0;
+        cell.bFirstColumn = true;
+        cells.push_back(cell);
+    }
+
+    // Traces: toned ones write the DIB directly, hard ones go through GDI afterwards.
+    const COLORREF wave = st.colors[ECGITEM_WAVE];
+    int nLevels = 0;
+    double dGamma = 1.0;
+    switch (st.nFilterType) {
+    case 1: nLevels = st.nColorLevel1; break;
+    case 2: nLevels = st.nColorLevel2; break;
+    case 3: nLevels = st.nColorLevel3; dGamma = st.fGamma; break;
+    default: break;
+    }
+    for (const Cell& cell : cells) {
+        if (nLevels > 0)
+            DrawTraceToned(cell, signal.Lead(cell.nLead), pxmm, wave, nLevels, dGamma);
+    }
+    GdiFlush();
+    for (const Cell& cell : cells) {
+        if (nLevels == 0)
+            DrawTraceHard(cell, signal.Lead(cell.nLead), pxmm, wave);
+    }
+
+    // Calibration pulses, lead-change marks and second ticks.
+    CEcgGdiHandle<HPEN> scalePen(CreatePen(PS_SOLID, pxmm >= 4.0 ? 2 : 1, st.colors[ECGITEM_SCALE]));
+    if (scalePen) {
+        CEcgSelect sel(hdc, scalePen.Get());
+        const int mm1 = std::max(1, int(std::lround(pxmm)));
+        for (const Cell& cell : cells) {
+            int yb = cell.yBaseline, yp = yb - int(std::lround(kMmPerMv * pxmm));
+            if (cell.bFirstColumn) {
+                POINT pulse[] = {{LONG(std::lround(1 * pxmm)), yb}, {LONG(std::lround(2 * pxmm)), yb},
+                                 {LONG(std::lround(2 * pxmm)), yp}, {LONG(std::lround(7 * pxmm)), yp},
+                                 {LONG(std::lround(7 * pxmm)), yb}, {LONG(std::lround(8 * pxmm)), yb}};
+                Polyline(hdc, pulse, 6);
+            } else {
+                int h = std::max(3, int(std::lround(2.5 * pxmm)));
+                POINT mark[] = {{cell.rc.left, yb - h}, {cell.rc.left, yb + h + 1}};
+                Polyline(hdc, mark, 2);
+            }
+        }
+        const int tick = std::max(3, mm1);
+        for (int s = 0; s <= 10; ++s) {
+            LONG x = LONG(std::lround(gx0 + s * kMmPerSecond * pxmm));
+            if (x >= cx)
+                x = cx - 1;
+            POINT t[] = {{x, cy - 1 - tick}, {x, cy}};
+            Polyline(hdc, t, 2);
+        }
+    }
+
+    // Labels and the header line.
+    if (m_font) {
+        CEcgSelect sel(hdc, m_font.Get());
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, st.colors[ECGITEM_LEADTEXT]);
+        SetTextAlign(hdc, TA_LEFT | TA_TOP);
+        for (const Cell& cell : cells) {
+            const wchar_t* name = CEcgSignal::LeadName(cell.nLead);
+            TextOutW(hdc, cell.rc.left + 3, cell.rc.top + 1, name, int(wcslen(name)));
+        }
+        if (st.nPreview == 0) {
+            wchar_t header[160];
+            swprintf(header, 160, L"25 mm/s   10 mm/mV   %ls   %ls", fl.pszName, FilterName(st.nFilterType));
+            TextOutW(hdc, 4, 2, header, int(wcslen(header)));
+        }
+    }
+    GdiFlush();
+    return true;
+}

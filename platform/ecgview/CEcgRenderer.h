@@ -1,0 +1,73 @@
+// Draws the ECG picture for a state into an off-screen 32-bit DIB (the control's back buffer).
+//
+// Paper: 25 mm/s and 10 mm/mV. The scale follows the width: px/mm = width / 258 (8 mm calibration
+// zone on the left, then 250 mm = 10 s of signal), the same scale vertically, so the squares are
+// square. Small squares (1 mm) are drawn, dimmed, only when they are at least 3 px apart; large
+// squares (5 mm) always. Grid style 0 draws the large lines as dots (at every small-square step, at
+// least 2 px apart) and the small ones as dim dots at their crossings; style 1 draws solid lines.
+//
+// Formats (rows x columns; each column is a time window, the leads go down the columns in the order
+// I II III aVR aVL aVF V1..V6):
+//   8  3x4 synchronous: every column shows 0-2.5 s
+//   2  3x4 continuous : column k shows k*2.5 .. (k+1)*2.5 s
+//   20 6x2 synchronous: both columns show 0-5 s (limb leads left, chest leads right)
+//   14 6x2 continuous : left 0-5 s, right 5-10 s
+//   26 6x1            : the six limb leads, 10 s each
+//   32 12x1           : all twelve leads, 10 s each
+// The full viewer (preview flag 0) adds a header line (speed, gain, format, filter) and, under the
+// 3x4 formats, a 10 s rhythm strip of lead II; the preview look (flag 1) leaves both out so the
+// leads get the whole height of a small window.
+//
+// Every row starts with a 1 mV, 200 ms calibration pulse in the scale colour; column boundaries carry
+// a short lead-change mark and the bottom edge a tick every second, also in the scale colour. Lead
+// labels are in the lead text colour, top left of their cell; traces are clipped to their cell.
+// With no filter the trace is a hard 1-pixel line in exactly the waveform colour; the smooth filters
+// draw it antialiased with their tone steps and gamma (see EcgViewerState.h).
+#pragma once
+#include <vector>
+
+#include "CEcgGdiHandle.h"
+#include "CEcgSignal.h"
+#include "EcgViewerState.h"
+
+class CEcgRenderer
+{
+public:
+    CEcgRenderer() = default;
+    ~CEcgRenderer() { Free(); }
+    CEcgRenderer(const CEcgRenderer&) = delete;
+    CEcgRenderer& operator=(const CEcgRenderer&) = delete;
+
+    // Draws the picture at cx x cy; false when the buffer cannot be made.
+    bool Render(const EcgViewerState& state, const CEcgSignal& signal, int cx, int cy);
+    HDC GetDC() const { return m_dc.Get(); }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    void Free();
+
+private:
+    struct Cell
+    {
+        int nLead;
+        RECT rc;          // trace clip rectangle
+        int yBaseline;    // 0 mV
+        double dStart;    // first second shown
+        double dDuration; // seconds shown
+        bool bFirstColumn;
+    };
+    bool EnsureBuffer(HDC hdcRef, int cx, int cy);
+    void Fill(const RECT& rc, COLORREF cr);
+    void DrawGrid(const EcgViewerState& st, int yTop, double pxmm, double gx0);
+    void DrawTraceHard(const Cell& cell, const float* samples, double pxmm, COLORREF cr);
+    void DrawTraceToned(const Cell& cell, const float* samples, double pxmm, COLORREF cr, int nLevels, double dGamma);
+    DWORD& Pixel(int x, int y) { return m_bits[y * m_cx + x]; }
+
+    CEcgGdiHandle<HDC> m_dc;
+    CEcgGdiHandle<HBITMAP> m_bmp;
+    HGDIOBJ m_hOldBmp = nullptr;
+    DWORD* m_bits = nullptr;
+    int m_cx = 0, m_cy = 0;
+    CEcgGdiHandle<HFONT> m_font;
+    int m_nFontHeight = 0;
+    std::vector<float> m_coverage;
+};
