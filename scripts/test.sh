@@ -12,5 +12,9 @@ export WINEPREFIX="$TEST_PREFIX"
 wineserver -p 2>/dev/null || true  # already running is fine
 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# In-process servers the tests create by class identifier, as an installer would register them.
+for server in "$BUILD_DIR/bin/EcgViewer.dll"; do
+  [ -f "$server" ] && wine regsvr32 /s "$(winepath -w "$server")" >/dev/null 2>&1 </dev/null
+done
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -308,7 +308,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
     cs.x = x; cs.y = y; cs.cx = nWidth; cs.cy = nHeight;
     cs.hwndParent = hWndParent;
     cs.hMenu = nIDorHMenu;
-    cs.hInstance = AfxGetInstanceHandle();
+    // The framework's own classes are registered by the framework's module.
+    cs.hInstance = lpszClassName ? AfxGetInstanceHandle() : AFX_THIS_MODULE;
     cs.lpCreateParams = lpParam;
     if (!PreCreateWindow(cs))
         return FALSE;
