@@ -40,7 +40,7 @@ bool TakeArgument(VARTYPE vt, va_list& args, VARIANT& v)
     case VT_VARIANT: {
         const VARIANT* pv = va_arg(args, const VARIANT*);
         v.vt = VT_EMPTY;
-        return pv && SUCCEEDED(VariantCopy(&v, pv));
+        return pv && SUCCEEDED(VariantCopy(&v, const_cast<VARIANT*>(pv)));
     }
     case VT_UI1: v.bVal = static_cast<BYTE>(va_arg(args, int)); return true;
     case VT_UI2: v.uiVal = static_cast<USHORT>(va_arg(args, int)); return true;

@@ -55,7 +55,7 @@ public:
     REFCLSID GetClassID() const { return m_clsid; }
     // Borrowed: valid until Destroy.
     IDispatch* GetDispatch() const { return m_pDispatch; }
-    IOleObject* GetObject() const { return m_pObject; }
+    IOleObject* GetOleObject() const { return m_pObject; }
 
     // Calls a dispatch member. pbParamInfo: VT codes of the arguments in args (VTS_* above, zero
     // terminated). vtRet: VT_EMPTY for no result, else the result is coerced to vtRet and written to
