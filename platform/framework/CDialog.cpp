@@ -1,5 +1,19 @@
 #include "CDialog.h"
 #include "ExtensionModule.h"
+#include "COleControlSite.h"
+#include "COleDialogTemplate.h"
+#include <vector>
+
+namespace {
+volatile LONG g_bContainerEnabled = 0;
+
+struct OleSites {
+    std::vector<std::pair<HWND, COleControlSite*>> sites;
+};
+}
+
+void AFXAPI AfxEnableControlContainer() { InterlockedExchange(&g_bContainerEnabled, 1); }
+BOOL AFXAPI AfxIsControlContainerEnabled() { return g_bContainerEnabled != 0; }
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -34,7 +48,9 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     CDialog* pDlg = static_cast<CDialog*>(pWnd);
     try {
         if (!pDlg->CreateTemplateControls()) {
-            AfxTrace(L"AfxDlgProc: a control of the template could not be created\n");
+            // As for any control the dialog manager cannot make: the dialog is not created.
+            ::DestroyWindow(hWnd);
+            return FALSE;
         }
         return pDlg->OnInitDialog();
     } catch (...) {
@@ -71,11 +87,37 @@ BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
     m_lpszTemplateName = lpszTemplateName;
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
+    return CreateFromResource(lpszTemplateName, m_pParentWnd);
+}
+
+BOOL CDialog::CreateFromResource(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
+{
     HINSTANCE hInst = nullptr;
     LPCDLGTEMPLATEW pTemplate = FindTemplate(lpszTemplateName, &hInst);
     if (!pTemplate)
         return FALSE;
-    return CreateIndirect(pTemplate, m_pParentWnd, hInst);
+    // ActiveX items cannot be made by the dialog manager: they are taken out of the template and
+    // created with their sites once the dialog window exists.
+    auto* pOle = new COleDialogTemplate;
+    if (!pOle->Load(hInst, lpszTemplateName)) {
+        delete pOle;
+        return FALSE;
+    }
+    if (!pOle->HasOleItems()) {
+        delete pOle;
+        return CreateIndirect(pTemplate, pParentWnd, hInst);
+    }
+    if (!AfxIsControlContainerEnabled()) {
+        AfxTrace(L"CDialog: template holds ActiveX controls but containment is not enabled\n");
+        delete pOle;
+        return FALSE;
+    }
+    delete static_cast<COleDialogTemplate*>(m_pOleItems);
+    m_pOleItems = pOle;
+    BOOL bOK = CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(pOle->GetTemplate()), pParentWnd, hInst);
+    delete pOle;
+    m_pOleItems = nullptr;
+    return bOK;
 }
 
 BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
@@ -93,8 +135,54 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd,
     return m_hWnd == hWnd;
 }
 
-BOOL CDialog::CreateTemplateControls() { return TRUE; }
-void CDialog::DestroyTemplateControls() {}
+BOOL CDialog::CreateTemplateControls()
+{
+    auto* pOle = static_cast<COleDialogTemplate*>(m_pOleItems);
+    if (!pOle)
+        return TRUE;
+    // The dialog manager made the other items in template order: the k-th child is the k-th item
+    // left in the template. Each ActiveX control goes back to its place in that order (tab order).
+    std::vector<HWND> children;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        children.push_back(h);
+    auto* pSites = static_cast<OleSites*>(m_pOleSites);
+    if (!pSites)
+        m_pOleSites = pSites = new OleSites;
+    int nOleBefore = 0;
+    for (const COleDialogItem& item : pOle->GetOleItems()) {
+        RECT rc = item.rcDialogUnits;
+        ::MapDialogRect(m_hWnd, &rc);
+        HRESULT hr = S_OK;
+        COleControlSite* pSite = COleControlSite::Create(item.clsid, m_hWnd, rc, item.nID, item.dwStyle,
+                                                         item.initData.empty() ? nullptr : item.initData.data(),
+                                                         static_cast<UINT>(item.initData.size()), &hr);
+        if (!pSite) {
+            AfxTrace(L"CDialog: ActiveX control %lu could not be created (0x%08lx)\n", item.nID, hr);
+            return FALSE;
+        }
+        HWND hCtrl = pSite->GetWindow();
+        pSites->sites.push_back({hCtrl, pSite});
+        AfxRegisterControlSite(hCtrl, pSite);
+        int nPrev = item.nTemplateIndex - nOleBefore - 1;
+        HWND hAfter = (nPrev >= 0 && nPrev < static_cast<int>(children.size())) ? children[nPrev] : HWND_TOP;
+        ::SetWindowPos(hCtrl, hAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ++nOleBefore;
+    }
+    return TRUE;
+}
+
+void CDialog::DestroyTemplateControls()
+{
+    auto* pSites = static_cast<OleSites*>(m_pOleSites);
+    if (!pSites)
+        return;
+    for (auto& e : pSites->sites) {
+        AfxUnregisterControlSite(e.first);
+        e.second->Destroy();
+    }
+    delete pSites;
+    m_pOleSites = nullptr;
+}
 
 void CDialog::OnNcDestroy()
 {
@@ -171,8 +259,7 @@ int CDialog::RunModalLoop()
 INT_PTR CDialog::DoModal()
 {
     HINSTANCE hInst = nullptr;
-    LPCDLGTEMPLATEW pTemplate = FindTemplate(m_lpszTemplateName, &hInst);
-    if (!pTemplate)
+    if (!FindTemplate(m_lpszTemplateName, &hInst))
         return -1;
     HWND hOwner = PreModal();
     bool bEnableOwner = false;
@@ -183,7 +270,7 @@ INT_PTR CDialog::DoModal()
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
     CWnd* pSavedParent = m_pParentWnd;
-    if (CreateIndirect(pTemplate, CWnd::FromHandle(hOwner), hInst)) {
+    if (CreateFromResource(m_lpszTemplateName, CWnd::FromHandle(hOwner))) {
         if (m_bContinueModal) {
             if (!(GetStyle() & WS_VISIBLE))
                 ::ShowWindow(m_hWnd, SW_SHOWNORMAL);

@@ -47,6 +47,7 @@ protected:
     void DestroyTemplateControls();
     afx_msg void OnNcDestroy();
     HWND PreModal();
+    BOOL CreateFromResource(LPCWSTR lpszTemplateName, CWnd* pParentWnd);
     int RunModalLoop();
 
     int m_nModalResult = -1;
@@ -57,3 +58,8 @@ protected:
 };
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Dialog templates may hold ActiveX controls only once the application has enabled containment
+// (after initialising OLE), as a host does at start-up.
+AFX_FW_API void AFXAPI AfxEnableControlContainer();
+AFX_FW_API BOOL AFXAPI AfxIsControlContainerEnabled();

@@ -1,6 +1,7 @@
 #include "CWnd.h"
 #include "CDataExchange.h"
 #include "ExtensionModule.h"
+#include "COleControlSite.h"
 #include <unordered_map>
 #include <cstdarg>
 
@@ -106,6 +107,12 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (message == WM_NCDESTROY) {
         // The window is gone: the object and the window part here.
+        if (pWnd->m_bOwnsCtrlSite && pWnd->m_pCtrlSite) {
+            AfxUnregisterControlSite(hWnd);
+            pWnd->m_pCtrlSite->Destroy();
+            pWnd->m_bOwnsCtrlSite = false;
+        }
+        pWnd->m_pCtrlSite = nullptr;
         WNDPROC pfnSuper = pWnd->m_pfnSuper;
         pWnd->Detach();
         pWnd->m_pfnSuper = nullptr;
@@ -728,3 +735,42 @@ COleControlSite* AFXAPI AfxFindControlSite(HWND hWnd)
     ReleaseSRWLockShared(&m.lock);
     return p;
 }
+
+BOOL CWnd::CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                         CWnd* pParentWnd, UINT nID, IStream* pPersist, BOOL, BSTR)
+{
+    if (m_hWnd || !pParentWnd || !pParentWnd->m_hWnd)
+        return FALSE;
+    HRESULT hr = S_OK;
+    COleControlSite* pSite = pPersist
+        ? COleControlSite::CreateFromStream(clsid, pParentWnd->m_hWnd, rect, nID, dwStyle, pPersist, &hr)
+        : COleControlSite::Create(clsid, pParentWnd->m_hWnd, rect, nID, dwStyle, nullptr, 0, &hr);
+    if (!pSite) {
+        AfxTrace(L"CWnd::CreateControl failed (0x%08lx)\n", hr);
+        return FALSE;
+    }
+    HWND hCtrl = pSite->GetWindow();
+    if (!hCtrl || !SubclassWindow(hCtrl)) {
+        pSite->Destroy();
+        return FALSE;
+    }
+    if (lpszWindowName)
+        ::SetWindowTextW(hCtrl, lpszWindowName);
+    m_pCtrlSite = pSite;
+    m_bOwnsCtrlSite = true;
+    AfxRegisterControlSite(hCtrl, pSite);
+    return TRUE;
+}
+
+HRESULT CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...)
+{
+    if (!m_pCtrlSite)
+        return E_UNEXPECTED;  // not a contained control
+    va_list args;
+    va_start(args, pbParamInfo);
+    HRESULT hr = m_pCtrlSite->InvokeHelperV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
+    va_end(args);
+    return hr;
+}
+
+IDispatch* CWnd::GetControlDispatch() const { return m_pCtrlSite ? m_pCtrlSite->GetDispatch() : nullptr; }

@@ -187,6 +187,7 @@ protected:
     friend class CDialog;
 private:
     bool m_bTemporary = false;
+    bool m_bOwnsCtrlSite = false;  // made by CreateControl: released with the window
     friend struct AfxWndMaps;
 };
 
