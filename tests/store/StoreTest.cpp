@@ -1,0 +1,501 @@
+// The settings store as its callers see it: the real Duzorivu.dll, real files, real processes.
+#include "ChildProcess.h"
+#include "Duzorivu.h"
+#include "RecordText.h"
+#include "StoreSample.h"
+#include "TempStore.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <random>
+
+namespace {
+std::string Narrow(const std::wstring& s)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+// Runs the helper to its end; its output, or a failure naming the exit code.
+std::wstring RunHelper(const std::wstring& strArgs, int* pExit = nullptr)
+{
+    CChildProcess child;
+    if (!child.Start(L"DuzorivuStoreHelper.exe", strArgs)) {
+        ADD_FAILURE() << "cannot start the helper";
+        return L"";
+    }
+    int nExit = child.Wait(60000);
+    if (pExit)
+        *pExit = nExit;
+    else
+        EXPECT_EQ(0, nExit) << "helper " << Narrow(strArgs);
+    return child.Output();
+}
+
+int RunInspector(const std::wstring& strArgs, std::wstring* pOutput)
+{
+    CChildProcess child;
+    if (!child.Start(L"DuzorivuInspect.exe", strArgs))
+        return -2;
+    int nExit = child.Wait(60000);
+    *pOutput = child.Output();
+    return nExit;
+}
+
+std::vector<std::wstring> DamagedCopies(const CTempStore& store)
+{
+    std::vector<std::wstring> found;
+    for (const std::wstring& name : store.Files())
+        if (name.find(L"settings.xml.damaged-") == 0)
+            found.push_back(store.Folder() + L"\\" + name);
+    return found;
+}
+
+// Records preset to values no constructor gives, to see that a read left them alone.
+struct Sentinels
+{
+    LocalInfo local{-7, -7, -7, -7};
+    AddedModalityList added;
+    DicomModalityInfo info;
+    ModalityPatientInfo patient;
+    DicomLabelInfo label;
+    int32_t kin = -7;
+    EcgSettingInfo ecg;
+
+    Sentinels()
+    {
+        added.Add(L"sentinel");
+        info = CStoreSample::Derived(77);
+        patient = CStoreSample::Derived(78).patientInfo;
+        label = CStoreSample::Derived(79).labelInfo;
+        ecg.format = -7;
+        ecg.reserved = 0x5A5A;
+        EcgItemColor c;
+        c.item = 9;
+        ecg.itemColors.push_back(c);
+    }
+    std::wstring Text() const
+    {
+        return CRecordText::Of(local) + CRecordText::Of(added) + CRecordText::Of(info) + CRecordText::Of(patient) +
+               CRecordText::Of(label) + std::to_wstring(kin) + CRecordText::Of(ecg);
+    }
+    // Every get for key; each result must be expected.
+    void ReadAll(const CString& key, int expected)
+    {
+        EXPECT_EQ(expected, XMLGetLocalInfo(&local));
+        EXPECT_EQ(expected, XMLGetDICOMAddedModality(&added));
+        EXPECT_EQ(expected, XMLGetDICOMModalityInfo(key, &info));
+        EXPECT_EQ(expected, XMLGetDICOMModalityPatientInfo(key, &patient));
+        EXPECT_EQ(expected, XMLGetDICOMLabelInfo(key, &label));
+        EXPECT_EQ(expected, XMLGetDICOMDisplayKINImage(key, &kin));
+        EXPECT_EQ(expected, XMLGetECGSettingInfo(&ecg));
+    }
+};
+}  // namespace
+
+TEST(StoreRecords, ConstructorsGiveTheDefaultsOfTheirTables)
+{
+    LocalInfo local;
+    EXPECT_EQ(L"LocalInfo{10,1000,5,1000}", CRecordText::Of(local));
+    DicomModalityInfo info;
+    EXPECT_EQ(L"DicomModalityInfo{1,ModalityPatientInfo{\"\",\"\",\"\",\"\",0,0,0,0,0,0x0000FAFA,10},"
+              L"DicomLabelInfo{0,3,0,1,2,15,0,2,0x000000FF,font{10,0,0,0,0,0,0,0,0,0,0,0,0,"
+              L"0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0}}}",
+              CRecordText::Of(info));
+    EcgSettingInfo ecg;
+    EXPECT_EQ(L"EcgSettingInfo{8,0,0,0,0,0,0x40800000,colours[0]{},filters[0]{}}", CRecordText::Of(ecg));
+    AddedModalityList added;
+    EXPECT_EQ(0, added.GetSize());
+}
+
+TEST(StoreRoundTrip, EveryRecordAndFieldIsReadBackByAnotherProcess)
+{
+    for (const auto& c : CStoreSample::Cases()) {
+        SCOPED_TRACE(Narrow(c.first));
+        CTempStore store;
+        ASSERT_EQ(STORE_SET_OK, c.second.WriteAll());
+        std::wstring expected = c.second.Expected();
+        EXPECT_EQ(expected, CStoreSample::ReadBack());
+        EXPECT_EQ(Narrow(expected), Narrow(RunHelper(L"dump")));
+    }
+}
+
+TEST(StoreRoundTrip, AnotherProcessWritesWhatThisOneReads)
+{
+    auto cases = CStoreSample::Cases();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(Narrow(cases[i].first));
+        CTempStore store;
+        EXPECT_EQ(L"5702\n", RunHelper(L"write-sample " + std::to_wstring(i)));
+        EXPECT_EQ(Narrow(cases[i].second.Expected()), Narrow(CStoreSample::ReadBack()));
+    }
+}
+
+TEST(StoreRead, WhatIsNotStoredLeavesTheCallersRecordAlone)
+{
+    CTempStore store;
+    Sentinels s;
+    std::wstring before = s.Text();
+    s.ReadAll(L"CT", STORE_E_NO_RECORD);  // no file at all
+    EXPECT_EQ(before, s.Text());
+
+    DicomModalityInfo mr = CStoreSample::Derived(5);
+    ASSERT_EQ(STORE_SET_OK, XMLSetDICOMModalityInfo(L"MR", &mr));
+    ASSERT_EQ(STORE_SET_OK, XMLSetDICOMDisplayKINImage(L"US", 1));
+    for (const wchar_t* key : {L"CT", L"mr", L"MR ", L"US"}) {  // keys are exact; a flag alone is no record
+        SCOPED_TRACE(Narrow(key));
+        DicomModalityInfo info = CStoreSample::Derived(9);
+        EXPECT_EQ(STORE_E_NO_RECORD, XMLGetDICOMModalityInfo(key, &info));
+        EXPECT_EQ(CRecordText::Of(CStoreSample::Derived(9)), CRecordText::Of(info));
+    }
+    DicomLabelInfo label = CStoreSample::Derived(3).labelInfo;
+    EXPECT_EQ(STORE_E_NO_RECORD, XMLGetDICOMLabelInfo(L"US", &label));
+    EXPECT_EQ(CRecordText::Of(CStoreSample::Derived(3).labelInfo), CRecordText::Of(label));
+}
+
+TEST(StoreRead, AModalityRecordExistsOnceAnyPartOfItIsWritten)
+{
+    CTempStore store;
+    ModalityPatientInfo patient = CStoreSample::Derived(4).patientInfo;
+    ASSERT_EQ(STORE_SET_OK, XMLSetDICOMModalityPatientInfo(L"General", &patient));
+    DicomModalityInfo info = CStoreSample::Derived(6);
+    ASSERT_EQ(STORE_GET_OK, XMLGetDICOMModalityInfo(L"General", &info));
+    EXPECT_EQ(CRecordText::Of(patient), CRecordText::Of(info.patientInfo));
+    EXPECT_EQ(6, info.headerFlag);  // the parts never written keep the caller's values
+    EXPECT_EQ(CRecordText::Of(CStoreSample::Derived(6).labelInfo), CRecordText::Of(info.labelInfo));
+
+    // The whole record replaces its parts; the key-image flag is kept apart.
+    ASSERT_EQ(STORE_SET_OK, XMLSetDICOMDisplayKINImage(L"General", 1));
+    DicomModalityInfo whole = CStoreSample::Derived(8);
+    ASSERT_EQ(STORE_SET_OK, XMLSetDICOMModalityInfo(L"General", &whole));
+    DicomModalityInfo read;
+    ASSERT_EQ(STORE_GET_OK, XMLGetDICOMModalityInfo(L"General", &read));
+    EXPECT_EQ(CRecordText::Of(whole), CRecordText::Of(read));
+    int32_t kin = 0;
+    EXPECT_EQ(STORE_GET_OK, XMLGetDICOMDisplayKINImage(L"General", &kin));
+    EXPECT_EQ(1, kin);
+}
+
+TEST(StoreWrite, RefusesCharactersXmlCannotCarryAndWritesNothing)
+{
+    const std::pair<const char*, CString> bad[] = {
+        {"NUL inside", CString(L"a\0b", 3)},   {"control U+0001", L"a\x01z"},   {"escape U+001B", L"\x1B[0m"},
+        {"lone high surrogate", L"x\xD83D"},  {"lone low surrogate", L"\xDE00x"}, {"reversed pair", L"\xDE00\xD83D"},
+        {"U+FFFE", L"\xFFFE"},                 {"U+FFFF", L"a\xFFFF"},
+    };
+    CTempStore store;
+    CStoreSample good = CStoreSample::Cases()[1].second;
+    ASSERT_EQ(STORE_SET_OK, good.WriteAll());
+    std::string bytes = CTempStore::ReadBytes(store.Path());
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.first);
+        ModalityPatientInfo p;
+        p.bottomRightText = b.second;
+        EXPECT_EQ(STORE_E_INVALID_CHAR, XMLSetDICOMModalityPatientInfo(L"CT", &p));
+        DicomModalityInfo m;
+        m.patientInfo.topLeftText = b.second;
+        EXPECT_EQ(STORE_E_INVALID_CHAR, XMLSetDICOMModalityInfo(L"CT", &m));
+        EXPECT_EQ(STORE_E_INVALID_CHAR, XMLSetDICOMDisplayKINImage(CString(L"K") + b.second, 1));
+        AddedModalityList list;
+        list.Add(L"General");
+        list.Add(b.second);
+        EXPECT_EQ(STORE_E_INVALID_CHAR, XMLSetDICOMAddedModality(&list));
+        if (std::wcslen(b.second) == static_cast<size_t>(b.second.GetLength())) {  // a face name ends at NUL
+            DicomLabelInfo l;
+            wcsncpy(l.labelFont.lfFaceName, b.second, LF_FACESIZE - 1);
+            EXPECT_EQ(STORE_E_INVALID_CHAR, XMLSetDICOMLabelInfo(L"CT", &l));
+        }
+        EXPECT_EQ(bytes, CTempStore::ReadBytes(store.Path()));
+    }
+    EXPECT_EQ(Narrow(good.Expected()), Narrow(CStoreSample::ReadBack()));
+}
+
+TEST(StoreWrite, RefusesInvalidArgumentsAndWritesNothing)
+{
+    CTempStore store;
+    LocalInfo local;
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&local));
+    std::string bytes = CTempStore::ReadBytes(store.Path());
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetLocalInfo(nullptr));
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLGetLocalInfo(nullptr));
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLGetDICOMAddedModality(nullptr));
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetDICOMModalityInfo(L"CT", nullptr));
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLGetDICOMDisplayKINImage(L"CT", nullptr));
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLGetECGSettingInfo(nullptr));
+    DicomModalityInfo info;
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetDICOMModalityInfo(L"", &info));
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLGetDICOMModalityInfo(L"", &info));
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetDICOMDisplayKINImage(L"", 1));
+    DicomLabelInfo label;  // a face name that fills the array has no terminating NUL
+    for (wchar_t& ch : label.labelFont.lfFaceName)
+        ch = L'F';
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetDICOMLabelInfo(L"CT", &label));
+    for (float f : {NAN, INFINITY, -INFINITY}) {
+        EcgSettingInfo ecg;
+        ecg.magnifierRatio = f;
+        EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetECGSettingInfo(&ecg));
+        EcgSettingInfo ecg2;
+        EcgFilterParam p;
+        p.gamma = f;
+        ecg2.filterParams.push_back(p);
+        EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetECGSettingInfo(&ecg2));
+    }
+    EXPECT_EQ(bytes, CTempStore::ReadBytes(store.Path()));
+}
+
+TEST(StoreWrite, AnEnvironmentPathThatIsNotAbsoluteIsRefused)
+{
+    for (const wchar_t* path : {L"settings.xml", L"sub\\settings.xml", L"C:settings.xml", L"C:\\folder\\"}) {
+        SCOPED_TRACE(Narrow(path));
+        CTempStore::Use(path);
+        LocalInfo local;
+        EXPECT_EQ(STORE_E_BAD_LOCATION, XMLSetLocalInfo(&local));
+        EXPECT_EQ(STORE_E_BAD_LOCATION, XMLGetLocalInfo(&local));
+    }
+    SetEnvironmentVariableW(DUZORIVU_STORE_ENV, nullptr);
+}
+
+TEST(StoreWrite, CreatesItsFolderAndKeepsThePreviousVersion)
+{
+    CTempStore store;
+    std::wstring nested = store.Folder() + L"\\a\\b\\settings.xml";
+    CTempStore::Use(nested);
+    LocalInfo first{1, 2, 3, 4};
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&first));
+    EXPECT_FALSE(CTempStore::Exists(nested + L".bak"));
+    LocalInfo second{5, 6, 7, 8};
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&second));
+    LocalInfo read;
+    ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+    EXPECT_EQ(CRecordText::Of(second), CRecordText::Of(read));
+    CTempStore::Use(nested + L".bak");  // the previous version is a store file in its own right
+    ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+    EXPECT_EQ(CRecordText::Of(first), CRecordText::Of(read));
+    DeleteFileW(nested.c_str());
+    DeleteFileW((nested + L".bak").c_str());
+    DeleteFileW((nested + L".lock").c_str());
+    RemoveDirectoryW((store.Folder() + L"\\a\\b").c_str());
+    RemoveDirectoryW((store.Folder() + L"\\a").c_str());
+}
+
+TEST(StoreWrite, WaitsBrieflyForAReaderThatHoldsTheFileOpen)
+{
+    CTempStore store;
+    LocalInfo first{1, 1, 1, 1};
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&first));
+    CChildProcess reader;
+    ASSERT_TRUE(reader.Start(L"DuzorivuStoreHelper.exe", L"hold \"" + store.Path() + L"\" 300"));
+    for (int i = 0; i < 500 && reader.Output().find(L"held") == std::wstring::npos; ++i)
+        Sleep(10);
+    ASSERT_NE(std::wstring::npos, reader.Output().find(L"held"));
+    LocalInfo second{2, 2, 2, 2};
+    EXPECT_EQ(STORE_SET_OK, XMLSetLocalInfo(&second));
+    EXPECT_EQ(0, reader.Wait(10000));
+    LocalInfo read;
+    ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+    EXPECT_EQ(CRecordText::Of(second), CRecordText::Of(read));
+}
+
+TEST(StoreDamaged, ReadsReportItTheFileIsKeptAndTheNextWriteStartsFromTheLastGoodVersion)
+{
+    const std::string bomb =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE DuzorivuStore [\n"
+        " <!ENTITY a \"aaaaaaaaaa\">\n <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+        " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n <!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n"
+        " <!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n <!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n"
+        " <!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">\n <!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">\n"
+        "]>\n<DuzorivuStore version=\"1\"><AddedModalities><Modality key=\"&h;\"/></AddedModalities></DuzorivuStore>\n";
+    const std::string external =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE DuzorivuStore [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+        "<DuzorivuStore version=\"1\"><AddedModalities><Modality key=\"&x;\"/></AddedModalities></DuzorivuStore>\n";
+    std::mt19937 random(20240611);
+    std::string garbage(3000, '\0');
+    for (char& ch : garbage)
+        ch = static_cast<char>(random());
+
+    CTempStore store;
+    // Two saves: the backup holds the first, the file the second.
+    CStoreSample first = CStoreSample::Cases()[1].second;
+    ASSERT_EQ(STORE_SET_OK, first.WriteAll());
+    LocalInfo secondLocal{42, 4242, 42, 1000};
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&secondLocal));
+    const std::string good = CTempStore::ReadBytes(store.Path());
+    const std::string backup = CTempStore::ReadBytes(store.BackupPath());
+    ASSERT_FALSE(good.empty());
+    ASSERT_FALSE(backup.empty());
+
+    std::string badUtf8 = good;
+    badUtf8.insert(good.find("key=\"") + 5, "\xC3\x28");
+    std::string outOfRange = good;
+    outOfRange.replace(outOfRange.find("pointStyle=\"1\""), 14, "pointStyle=\"40000\"");
+    std::string unknown = good;
+    unknown.insert(unknown.find("</DuzorivuStore>"), "<Extra/>");
+    std::string twice = good;
+    twice.replace(twice.find("key=\"CT\"", twice.find("<Modalities>")), 8, "key=\"MR\"");
+    std::string utf16 = "\xFF\xFE";
+    for (char ch : good) {
+        utf16.push_back(ch);
+        utf16.push_back('\0');
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"0 bytes", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"declaration only", good.substr(0, good.find('\n') + 1)},
+        {"NUL-filled", std::string(good.size(), '\0')},
+        {"garbage", garbage},
+        {"entity bomb", bomb},
+        {"external entity", external},
+        {"invalid UTF-8", badUtf8},
+        {"UTF-16", utf16},
+        {"another document", "<?xml version=\"1.0\"?><html><body/></html>"},
+        {"value out of range", outOfRange},
+        {"unknown element", unknown},
+        {"key twice", twice},
+        {"a second document element", good + "<DuzorivuStore version=\"1\"/>"},
+        {"text inside", good.substr(0, good.find("<LocalInfo")) + "text" + good.substr(good.find("<LocalInfo"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        for (const std::wstring& old : DamagedCopies(store))
+            DeleteFileW(old.c_str());
+        CTempStore::WriteBytes(store.Path(), good);
+        CTempStore::WriteBytes(store.BackupPath(), backup);
+        CTempStore::WriteBytes(store.Path(), c.second);
+
+        Sentinels s;
+        std::wstring before = s.Text();
+        s.ReadAll(L"CT", STORE_E_DAMAGED);
+        EXPECT_EQ(before, s.Text());
+        EXPECT_EQ(L"5711 10 1000 5 1000\n", RunHelper(L"get-local"));  // another process sees the same
+        EXPECT_EQ(c.second, CTempStore::ReadBytes(store.Path()));   // reads change nothing
+        EXPECT_TRUE(DamagedCopies(store).empty());
+
+        LocalInfo third{3, 333, 3, 1000};
+        ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&third));
+        auto copies = DamagedCopies(store);
+        ASSERT_EQ(1u, copies.size());
+        EXPECT_EQ(c.second, CTempStore::ReadBytes(copies[0]));  // kept aside byte for byte
+        EXPECT_EQ(backup, CTempStore::ReadBytes(store.BackupPath()));
+        // The new file: the backup's settings with this one change.
+        CStoreSample expected = first;
+        expected.local = third;
+        EXPECT_EQ(Narrow(expected.Expected()), Narrow(CStoreSample::ReadBack()));
+    }
+}
+
+TEST(StoreFaults, AWriterKilledDuringSavesLeavesExactlyTheOldOrTheNewSettings)
+{
+    CTempStore store;
+    CStoreSample sample = CStoreSample::Cases()[4].second;  // all 39 modalities: a file of some size
+    ASSERT_EQ(STORE_SET_OK, sample.WriteAll());
+    std::mt19937 random(7);
+    int nKilledMidway = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        DicomModalityInfo before;
+        ASSERT_EQ(STORE_GET_OK, XMLGetDICOMModalityInfo(L"CT", &before));
+        int nBefore = CStoreSample::DerivedIndex(before);
+        ASSERT_GE(nBefore, 0);
+
+        CChildProcess writer;
+        ASSERT_TRUE(writer.Start(L"DuzorivuStoreHelper.exe", L"save-loop"));
+        Sleep(40 + random() % 400);
+        writer.Kill();
+        std::wstring out = writer.Output();
+        ASSERT_EQ(std::wstring::npos, out.find(L"failed")) << Narrow(out);
+        int nAcked = 0;  // the last save that returned STORE_SET_OK
+        size_t end = out.rfind(L'\n');
+        if (end != std::wstring::npos) {
+            size_t begin = out.rfind(L'\n', end - 1);
+            nAcked = _wtoi(out.substr(begin == std::wstring::npos ? 0 : begin + 1).c_str());
+        }
+
+        DicomModalityInfo after;
+        ASSERT_EQ(STORE_GET_OK, XMLGetDICOMModalityInfo(L"CT", &after));
+        int nAfter = CStoreSample::DerivedIndex(after);
+        ASSERT_GE(nAfter, 0) << "a record mixed from two saves";
+        if (nAcked == 0)
+            EXPECT_TRUE(nAfter == nBefore || nAfter == 1) << nAfter;
+        else
+            EXPECT_TRUE(nAfter == nAcked || nAfter == nAcked + 1) << nAfter << " after " << nAcked;
+        if (nAfter != nAcked)
+            ++nKilledMidway;
+        for (auto& e : sample.entries)
+            if (e.strKey == L"CT") {
+                e.info = CStoreSample::Derived(nAfter);
+                e.how = CStoreSample::Write::Whole;
+            }
+        // Everything else in the file is as it was.
+        EXPECT_EQ(Narrow(sample.Expected()), Narrow(CStoreSample::ReadBack()));
+    }
+    std::printf("the unacknowledged save had already reached the file in %d of 12 rounds\n", nKilledMidway);
+    // A writer's leftovers go with the next save.
+    LocalInfo local;
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&local));
+    EXPECT_EQ((std::vector<std::wstring>{L"settings.xml", L"settings.xml.bak", L"settings.xml.lock"}), store.Files());
+}
+
+TEST(StoreConcurrency, TwoProcessesSavingDifferentKeysLoseNothing)
+{
+    CTempStore store;
+    const int nKeys = 30;
+    CChildProcess a, b;
+    ASSERT_TRUE(a.Start(L"DuzorivuStoreHelper.exe", L"save-keys A " + std::to_wstring(nKeys)));
+    ASSERT_TRUE(b.Start(L"DuzorivuStoreHelper.exe", L"save-keys B " + std::to_wstring(nKeys)));
+    // This process reads all the while: it must never see a damaged or missing file.
+    int nReads = 0;
+    while (a.IsRunning() || b.IsRunning()) {
+        ModalityPatientInfo p;
+        int rc = XMLGetDICOMModalityPatientInfo(L"A0", &p);
+        ASSERT_TRUE(rc == STORE_GET_OK || rc == STORE_E_NO_RECORD) << rc;
+        ++nReads;
+    }
+    EXPECT_GT(nReads, 0);
+    EXPECT_EQ(0, a.Wait(120000)) << Narrow(a.Output());
+    EXPECT_EQ(0, b.Wait(120000)) << Narrow(b.Output());
+    for (const wchar_t* prefix : {L"A", L"B"})
+        for (int i = 0; i < nKeys; ++i) {
+            CString key = (prefix + std::to_wstring(i)).c_str();
+            SCOPED_TRACE(Narrow(key.GetString()));
+            ModalityPatientInfo p;
+            ASSERT_EQ(STORE_GET_OK, XMLGetDICOMModalityPatientInfo(key, &p));
+            EXPECT_EQ(key, p.topLeftText);
+            EXPECT_EQ(i, p.overlayFontHeight);
+            int32_t kin = -1;
+            ASSERT_EQ(STORE_GET_OK, XMLGetDICOMDisplayKINImage(key, &kin));
+            EXPECT_EQ(i, kin);
+        }
+}
+
+TEST(StoreInspector, PrintsValidatesExportsAndImports)
+{
+    CTempStore store;
+    CStoreSample sample = CStoreSample::Cases()[3].second;  // the text case
+    ASSERT_EQ(STORE_SET_OK, sample.WriteAll());
+    std::wstring out;
+    ASSERT_EQ(0, RunInspector(L"print", &out));
+    EXPECT_NE(std::wstring::npos, out.find(L"Modality \"通用设备\"")) << Narrow(out);
+    EXPECT_NE(std::wstring::npos, out.find(L"\"line1\\nline2\\r\\nline3\\rend\\t\\ttab\"")) << Narrow(out);
+
+    EXPECT_EQ(0, RunInspector(L"validate", &out));
+    std::wstring exported = store.Folder() + L"\\exported.xml";
+    ASSERT_EQ(0, RunInspector(L"export \"" + exported + L"\"", &out)) << Narrow(out);
+
+    std::wstring damaged = store.Folder() + L"\\damaged.xml";
+    std::string bytes = CTempStore::ReadBytes(store.Path());
+    CTempStore::WriteBytes(damaged, bytes.substr(0, bytes.size() - 20));
+    EXPECT_EQ(1, RunInspector(L"validate \"" + damaged + L"\"", &out));
+    EXPECT_EQ(1, RunInspector(L"import \"" + damaged + L"\"", &out));
+    EXPECT_EQ(bytes, CTempStore::ReadBytes(store.Path()));  // a refused import changes nothing
+
+    // Import into another store: the same settings there, the previous version kept.
+    CTempStore other;
+    LocalInfo local{9, 9, 9, 9};
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&local));
+    std::string otherBefore = CTempStore::ReadBytes(other.Path());
+    ASSERT_EQ(0, RunInspector(L"import \"" + exported + L"\"", &out)) << Narrow(out);
+    EXPECT_EQ(Narrow(sample.Expected()), Narrow(CStoreSample::ReadBack()));
+    EXPECT_EQ(otherBefore, CTempStore::ReadBytes(other.BackupPath()));
+}
