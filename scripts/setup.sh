@@ -17,3 +17,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+# Debian's pugixml source package, compiled into the settings store at build time (never committed).
+bash "$(dirname "$0")/../platform/store/get-pugixml.sh"
