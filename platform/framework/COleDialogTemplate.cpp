@@ -155,6 +155,7 @@ BOOL COleDialogTemplate::Load(const void* pTemplate, DWORD cbTemplate, const voi
         const size_t headerEnd = in.Pos();
         std::vector<BYTE> out(base, base + headerEnd);
         int nKept = 0;
+        LONG nPrevID = -1;
         for (int i = 0; i < cItems; ++i) {
             in.Align(4);
             const size_t start = in.Pos();
@@ -186,6 +187,7 @@ BOOL COleDialogTemplate::Load(const void* pTemplate, DWORD cbTemplate, const voi
                 SUCCEEDED(CLSIDFromString(cls.c_str(), &item.clsid))) {
                 item.rcDialogUnits = {x, y, x + cx, y + cy};
                 item.nTemplateIndex = i;
+                item.nPrevItemID = nPrevID;
                 for (const CDialogInitRecord& rec : records)
                     if (rec.nID == LOWORD(item.nID) && rec.nMessage == AFX_DLGINIT_OLE_STATE)
                         item.initData.insert(item.initData.end(), rec.data.begin(), rec.data.end());
@@ -195,6 +197,7 @@ BOOL COleDialogTemplate::Load(const void* pTemplate, DWORD cbTemplate, const voi
                 out.insert(out.end(), base + start, base + end);
                 ++nKept;
             }
+            nPrevID = LONG(m_bExtended ? item.nID : LOWORD(item.nID));
         }
         out[countOffset] = BYTE(nKept);
         out[countOffset + 1] = BYTE(nKept >> 8);

@@ -27,6 +27,9 @@ struct COleDialogItem
     DWORD dwExStyle;
     DWORD dwHelpID;
     int nTemplateIndex;  // position among all items of the original template (tab order)
+    // Id of the item just before it in the template (its window goes after that one in the Z and
+    // tab order), or -1 when it is the first item.
+    LONG nPrevItemID;
     std::vector<BYTE> initData;  // from the DLGINIT record (id, 0x376); empty when there is none
 };
 

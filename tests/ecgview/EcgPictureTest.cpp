@@ -1,0 +1,509 @@
+// The picture the real control draws, read back from its window: colours, grid styles, the layout of
+// every format, the filters' effect on lead II, and the PNG screenshots for review.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "CEcgTestHost.h"
+#include "CGdiObject.h"
+#include "CPngWriter.h"
+#include "EcgViewerIds.h"
+
+namespace {
+
+// The documented paper geometry: px/mm = width / 258, signal from 8 mm, rows of equal height
+// with their 0 mV line at 58 % of the row.
+struct Geometry
+{
+    double pxmm, gx0;
+    explicit Geometry(int cx) : pxmm(cx / 258.0), gx0(8.0 * cx / 258.0) {}
+};
+
+const COLORREF kWave = RGB(0, 255, 0), kGrid = RGB(200, 0, 0), kBack = RGB(0, 0, 32), kText = RGB(255, 255, 255),
+               kScale = RGB(255, 255, 0);
+
+void SetColors(CEcgTestHost& host, COLORREF wave, COLORREF grid, COLORREF back, COLORREF text, COLORREF scale)
+{
+    const COLORREF c[5] = {wave, grid, back, text, scale};
+    for (short i = 0; i < 5; ++i)
+        ASSERT_EQ(1, host.Short(ECGDISPID_SetItemColor, {VI2(i), VUI4(c[i])}));
+}
+
+// Vertical runs of a colour in one column: their count.
+int RunsInColumn(const CEcgPicture& pic, int x, COLORREF cr, int y0, int y1)
+{
+    int runs = 0;
+    bool bIn = false;
+    for (int y = y0; y < y1; ++y) {
+        bool b = pic.At(x, y) == CEcgPicture::Of(cr);
+        runs += b && !bIn;
+        bIn = b;
+    }
+    return runs;
+}
+
+// Groups of adjacent columns right of the calibration zone holding a vertical run of >= 5 pixels of cr
+// above the bottom tick band: the lead-change marks between columns.
+int MarkColumns(const CEcgPicture& pic, COLORREF cr, int x0)
+{
+    int groups = 0;
+    bool bPrev = false;
+    for (int x = x0; x < pic.cx; ++x) {
+        int best = 0, run = 0;
+        for (int y = 0; y < pic.cy - 12; ++y) {
+            run = pic.At(x, y) == CEcgPicture::Of(cr) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        bool b = best >= 5;
+        groups += b && !bPrev;
+        bPrev = b;
+    }
+    return groups;
+}
+
+// Lead II of format 26 (row 1 of 6): per column the centroid of the trace's green, in mV.
+struct Trace
+{
+    std::vector<double> mv;  // per column of the 10 s
+    double ink = 0;          // sum of coverage over the cell
+    int tones = 0;           // distinct partial intensities
+};
+
+Trace ReadLeadII(const CEcgPicture& pic)
+{
+    Geometry g(pic.cx);
+    const double rowH = pic.cy / 6.0;
+    const int top = int(std::lround(rowH)), bottom = int(std::lround(2 * rowH));
+    const int baseline = top + int(std::lround(rowH * 0.58));
+    const int x0 = int(std::lround(g.gx0)), n = int(std::lround(250 * g.pxmm));
+    Trace t;
+    std::set<int> tones;
+    for (int x = x0; x < x0 + n && x < pic.cx; ++x) {
+        double sw = 0, sy = 0;
+        for (int y = top; y < bottom; ++y) {
+            int green = (pic.At(x, y) >> 8) & 0xFF;
+            if (green) {
+                sw += green / 255.0;
+                sy += green / 255.0 * y;
+                if (green < 255)
+                    tones.insert(green);
+            }
+        }
+        t.ink += sw;
+        t.mv.push_back(sw > 0 ? (baseline - sy / sw) / (10.0 * g.pxmm) : 0.0);
+    }
+    t.tones = int(tones.size());
+    return t;
+}
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    size_t n = std::min(a.size(), b.size());
+    double ma = std::accumulate(a.begin(), a.begin() + n, 0.0) / n, mb = std::accumulate(b.begin(), b.begin() + n, 0.0) / n;
+    double sab = 0, saa = 0, sbb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return sab / std::sqrt(saa * sbb);
+}
+
+// Standard deviation of the 1 s moving average: how far the baseline wanders.
+double Drift(const std::vector<double>& mv, int perSecond)
+{
+    std::vector<double> avg;
+    for (size_t i = 0; i + perSecond <= mv.size(); i += perSecond / 4)
+        avg.push_back(std::accumulate(mv.begin() + i, mv.begin() + i + perSecond, 0.0) / perSecond);
+    double m = std::accumulate(avg.begin(), avg.end(), 0.0) / avg.size(), s = 0;
+    for (double v : avg)
+        s += (v - m) * (v - m);
+    return std::sqrt(s / avg.size());
+}
+
+double PeakToPeak(const std::vector<double>& mv)
+{
+    auto mm = std::minmax_element(mv.begin(), mv.end());
+    return *mm.second - *mm.first;
+}
+
+// A host showing only the trace of format 26 (grid, labels and marks in the background colour).
+struct TraceHost : CEcgTestHost
+{
+    TraceHost() : CEcgTestHost(1024, 768)
+    {
+        if (!Ok())
+            return;
+        Short(ECGDISPID_SetPreviewFlag, {VI2(1)});
+        Short(ECGDISPID_SetDisplayFormat, {VI2(26)});
+        SetColors(*this, RGB(0, 255, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0));
+    }
+    Trace Read() { return ReadLeadII(Capture()); }
+};
+
+void Screenshot(CEcgTestHost& host, const wchar_t* name)
+{
+    CEcgPicture pic = host.Capture();
+    ASSERT_FALSE(pic.Empty());
+    EXPECT_TRUE(CPngWriter::Write(ScreenshotPath(name).c_str(), pic.cx, pic.cy, pic.px.data())) << name;
+}
+
+}  // namespace
+
+TEST(EcgPicture, ItemColoursAppearWhereTheyBelong)
+{
+    CEcgTestHost host(1024, 768);
+    ASSERT_TRUE(host.Ok());
+    SetColors(host, kWave, kGrid, kBack, kText, kScale);
+    CEcgPicture pic = host.Capture();
+    ASSERT_EQ(1024, pic.cx);
+    EXPECT_EQ(CEcgPicture::Of(kBack), pic.Dominant());
+    EXPECT_EQ(CEcgPicture::Of(kBack), pic.At(1, 1)) << "top left corner is paper";
+    EXPECT_GT(pic.Count(kGrid), 5000);
+    EXPECT_GT(pic.Count(kWave), 3000);
+    EXPECT_GT(pic.Count(kText), 100);
+    EXPECT_GT(pic.Count(kScale), 200);
+    // The calibration zone holds the scale colour and no trace.
+    Geometry g(pic.cx);
+    EXPECT_GT(pic.Count(kScale, 0, 0, int(g.gx0), pic.cy), 100);
+    EXPECT_EQ(0, pic.Count(kWave, 0, 0, int(g.gx0) - 1, pic.cy));
+
+    // Changing one item recolours exactly it.
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetItemColor, {VI2(0), VUI4(RGB(0, 128, 255))}));
+    CEcgPicture after = host.Capture();
+    EXPECT_EQ(0, after.Count(kWave));
+    EXPECT_EQ(pic.Count(kWave), after.Count(RGB(0, 128, 255)));
+    EXPECT_EQ(pic.Count(kText), after.Count(kText));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetItemColor, {VI2(2), VUI4(RGB(250, 250, 240))}));
+    EXPECT_EQ(CEcgPicture::Of(RGB(250, 250, 240)), host.Capture().Dominant());
+}
+
+TEST(EcgPicture, GridStyleZeroIsDotsAndOneIsLines)
+{
+    for (int cx : {368, 1024}) {
+        CEcgTestHost host(cx, cx == 368 ? 380 : 768);
+        ASSERT_TRUE(host.Ok());
+        SetColors(host, kWave, kGrid, kBack, kText, kScale);
+        auto fullColumns = [&](const CEcgPicture& pic) {
+            int n = 0;
+            for (int x = 0; x < pic.cx; ++x)
+                n += pic.Count(kGrid, x, 0, x + 1, pic.cy) > pic.cy * 7 / 10;
+            return n;
+        };
+        ASSERT_EQ(1, host.Short(ECGDISPID_SetGridType, {VI2(1)}));
+        CEcgPicture lines = host.Capture();
+        ASSERT_EQ(1, host.Short(ECGDISPID_SetGridType, {VI2(0)}));
+        CEcgPicture dots = host.Capture();
+        // One line every 5 mm across 258 mm of paper.
+        EXPECT_NEAR(258 / 5, fullColumns(lines), 2) << cx;
+        EXPECT_EQ(0, fullColumns(dots)) << cx;
+        EXPECT_GT(dots.Count(kGrid), lines.Count(kGrid) / 5) << cx << ": the dots are there";
+        EXPECT_LT(dots.Count(kGrid), lines.Count(kGrid) * 7 / 10) << cx;
+    }
+}
+
+// Rows counted by their calibration pulses, columns by the lead-change marks, labels in every cell.
+TEST(EcgPicture, EveryFormatShowsItsCellsAndLabels)
+{
+    struct Row
+    {
+        short format, preview;
+        int rows, cols;
+        bool rhythm;
+    };
+    const Row table[] = {
+        {8, 1, 3, 4, false}, {2, 1, 3, 4, false}, {20, 1, 6, 2, false}, {14, 1, 6, 2, false},
+        {26, 1, 6, 1, false}, {32, 1, 12, 1, false}, {8, 0, 3, 4, true}, {32, 0, 12, 1, false},
+    };
+    std::map<short, unsigned long long> hashes;
+    for (const Row& r : table) {
+        CEcgTestHost host(800, 768);  // 12 rows leave room for the 10 mm pulses at 3.1 px/mm
+        ASSERT_TRUE(host.Ok());
+        SetColors(host, kWave, kGrid, kBack, kText, kScale);
+        ASSERT_EQ(1, host.Short(ECGDISPID_SetPreviewFlag, {VI2(r.preview)}));
+        ASSERT_EQ(1, host.Short(ECGDISPID_SetDisplayFormat, {VI2(r.format)}));
+        CEcgPicture pic = host.Capture();
+        Geometry g(pic.cx);
+        const int totalRows = r.rows + (r.rhythm ? 1 : 0);
+        EXPECT_EQ(totalRows, RunsInColumn(pic, int(std::lround(4.5 * g.pxmm)), kScale, 0, pic.cy))
+            << "format " << r.format << " preview " << r.preview;
+        EXPECT_EQ(r.cols - 1, MarkColumns(pic, kScale, int(g.gx0) + 2)) << "format " << r.format;
+        // A label at the top left of every cell.
+        int yTop = 0;
+        if (r.preview == 0) {
+            for (yTop = 0; yTop < 40 && pic.Count(kText, 0, yTop, pic.cx, yTop + 1) == 0; ++yTop) {}
+            EXPECT_LT(yTop, 10) << "header line";
+            for (; yTop < 60 && pic.Count(kText, 0, yTop, pic.cx, yTop + 1) > 0; ++yTop) {}
+        }
+        int cellsWithLabels = 0;
+        const double colPx = 250.0 / r.cols * g.pxmm;
+        for (int c = 0; c < r.cols; ++c)
+            for (int row = 0; row < r.rows; ++row) {
+                int top = int(row * (pic.cy - yTop) / double(totalRows)) + yTop;
+                int left = int(g.gx0 + c * colPx);
+                cellsWithLabels += pic.Count(kText, left, top, left + 40, top + 20) >= 5;
+            }
+        EXPECT_EQ(r.rows * r.cols, cellsWithLabels) << "format " << r.format;
+        if (r.preview == 1)
+            hashes[r.format] = pic.Hash();
+    }
+    EXPECT_EQ(6u, std::set<unsigned long long>({hashes[8], hashes[2], hashes[20], hashes[14], hashes[26], hashes[32]}).size())
+        << "the six formats draw six different pictures";
+}
+
+// Synchronous columns show the same time window, continuous ones consecutive windows.
+TEST(EcgPicture, SynchronousAndContinuousColumns)
+{
+    CEcgTestHost host(1024, 768);
+    ASSERT_TRUE(host.Ok());
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetPreviewFlag, {VI2(1)}));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetDisplayFormat, {VI2(8)}));
+    CEcgPicture sync = host.Capture();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetDisplayFormat, {VI2(2)}));
+    CEcgPicture cont = host.Capture();
+    Geometry g(1024);
+    const int colPx = int(62.5 * g.pxmm);
+    auto same = [&](int x0, int x1) {
+        for (int y = 0; y < sync.cy; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (sync.At(x, y) != cont.At(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(same(0, int(g.gx0) + colPx - 2)) << "first column: 0-2.5 s in both";
+    EXPECT_FALSE(same(int(g.gx0) + colPx + 2, int(g.gx0) + 2 * colPx - 2)) << "second column differs";
+}
+
+// With no filter, lead II read back from the picture follows the source samples.
+TEST(EcgPicture, LeadTwoTraceCorrelatesWithTheSource)
+{
+    TraceHost host;
+    ASSERT_TRUE(host.Ok());
+    Trace t = host.Read();
+    auto copy = reinterpret_cast<PFN_EcgViewerCopySourceLead>(EcgViewerExport("EcgViewerCopySourceLead"));
+    ASSERT_NE(nullptr, copy);
+    std::vector<float> src(5000);
+    ASSERT_EQ(5000, copy(1, src.data(), 5000));
+    // Resampled to the picture's columns: the mean of the samples whose time falls in each column.
+    Geometry g(1024);
+    const double samplesPerColumn = 500.0 / (25.0 * g.pxmm);
+    std::vector<double> perColumn;
+    for (size_t x = 0; x < t.mv.size(); ++x) {
+        int n0 = int(std::lround(x * samplesPerColumn)), n1 = std::min(5000, int(std::lround((x + 1) * samplesPerColumn)));
+        double sum = 0;
+        for (int n = n0; n < n1; ++n)
+            sum += src[n];
+        perColumn.push_back(n1 > n0 ? sum / (n1 - n0) : 0.0);
+    }
+    EXPECT_NEAR(992.0, double(t.mv.size()), 1.0);
+    double r = Correlation(t.mv, perColumn);
+    EXPECT_GE(r, 0.95);
+    std::printf("lead II readback vs source: r = %.4f, peak-to-peak %.2f mV\n", r, PeakToPeak(t.mv));
+}
+
+// Each filter measurably changes lead II. Measures: baseline drift (standard deviation of the 1 s
+// average), ink (sum of trace coverage: a noisy trace is thicker), peak-to-peak, and tone count.
+TEST(EcgPicture, FiltersChangeTheTrace)
+{
+    TraceHost host;
+    ASSERT_TRUE(host.Ok());
+    // None: baseline amplitude.
+    Trace none1 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(0)}));
+    Trace none0 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(2)}));
+    Trace none2 = host.Read();
+    const double d0 = Drift(none0.mv, 100), d1 = Drift(none1.mv, 100), d2 = Drift(none2.mv, 100);
+    std::printf("none: drift b0 %.3f b1 %.3f b2 %.3f mV\n", d0, d1, d2);
+    EXPECT_LT(d0, 0.5 * d1);
+    EXPECT_GT(d2, 1.5 * d1);
+
+    // Smooth Filter I: smoothness and tone steps.
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(1)}));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetFilterType, {VI2(1)}));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(8)}));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothness, {VI2(0)}));
+    Trace s0 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothness, {VI2(1)}));
+    Trace s1 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothness, {VI2(2)}));
+    Trace s2 = host.Read();
+    std::printf("I: ink s0 %.0f s1 %.0f s2 %.0f\n", s0.ink, s1.ink, s2.ink);
+    EXPECT_LT(s1.ink, 0.9 * s0.ink);
+    EXPECT_LT(s2.ink, 0.9 * s1.ink);
+    EXPECT_GT(Correlation(s2.mv, none1.mv), 0.9) << "smoothing keeps the waveform";
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(2)}));
+    Trace l2 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(4)}));
+    Trace l4 = host.Read();
+    std::printf("I: tones level 2: %d, 4: %d, 8: %d\n", l2.tones, l4.tones, s2.tones);
+    EXPECT_LE(l2.tones, 1);
+    EXPECT_GT(l4.tones, l2.tones);
+    EXPECT_GT(s2.tones, l4.tones);
+
+    // Smooth Filter II: the 50 Hz notch thins the trace against the unfiltered one drawn the same way.
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothness, {VI2(0)}));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(8)}));
+    Trace raw8 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetFilterType, {VI2(2)}));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(2), VI2(32)}));
+    Trace ii32 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(2), VI2(256)}));
+    Trace ii256 = host.Read();
+    std::printf("II: ink raw %.0f notch %.0f; tones 32: %d, 256: %d\n", raw8.ink, ii32.ink, ii32.tones, ii256.tones);
+    EXPECT_LT(ii32.ink, 0.9 * raw8.ink);
+    EXPECT_GT(ii256.tones, ii32.tones);
+    EXPECT_GT(ii32.tones, s2.tones);
+
+    // Smooth Filter III: QRS amplitude, baseline, tone steps and gamma.
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetFilterType, {VI2(3)}));
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(1.0f), VR4(1.0f), VI2(8), VR4(1.0f)}));
+    Trace q1 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(2.0f), VR4(1.0f), VI2(8), VR4(1.0f)}));
+    Trace q2 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(1.0f), VR4(2.0f), VI2(8), VR4(1.0f)}));
+    Trace b2 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(1.0f), VR4(1.0f), VI2(1), VR4(1.0f)}));
+    Trace lv1 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(1.0f), VR4(1.0f), VI2(8), VR4(0.5f)}));
+    Trace g05 = host.Read();
+    ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(1.0f), VR4(1.0f), VI2(8), VR4(4.0f)}));
+    Trace g4 = host.Read();
+    std::printf("III: p2p q1 %.2f q2 %.2f mV; drift b1 %.3f b2 %.3f; tones lv1 %d lv8 %d; ink g0.5 %.0f g4 %.0f\n",
+                PeakToPeak(q1.mv), PeakToPeak(q2.mv), Drift(q1.mv, 100), Drift(b2.mv, 100), lv1.tones, q1.tones,
+                g05.ink, g4.ink);
+    EXPECT_GT(PeakToPeak(q2.mv), 1.4 * PeakToPeak(q1.mv));
+    EXPECT_GT(Drift(b2.mv, 100), 1.5 * Drift(q1.mv, 100));
+    EXPECT_EQ(0, lv1.tones) << "one tone step: hard edges";
+    EXPECT_GT(q1.tones, 4);
+    EXPECT_GT(g4.ink, 1.2 * g05.ink);
+    EXPECT_LT(q1.ink, 0.9 * raw8.ink) << "III also removes mains and muscle noise";
+}
+
+// A picture made without a window (IViewObject2::Draw, e.g. for printing) has the same content.
+TEST(EcgPicture, DrawIntoAnyDeviceContext)
+{
+    CEcgTestHost host(368, 380);
+    ASSERT_TRUE(host.Ok());
+    CEcgPicture shown = host.Capture();
+    IViewObject2* pView = nullptr;
+    ASSERT_EQ(S_OK, host.Dispatch()->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&pView)));
+    HDC hdc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 368, -380, 1, 32, BI_RGB};
+    void* pBits = nullptr;
+    HBITMAP hbm = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ old = SelectObject(hdc, hbm);
+    RECTL bounds = {0, 0, 368, 380};
+    EXPECT_EQ(S_OK, pView->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, hdc, &bounds, nullptr, nullptr, 0));
+    GdiFlush();
+    const DWORD* p = static_cast<const DWORD*>(pBits);
+    int differ = 0;
+    for (size_t i = 0; i < shown.px.size(); ++i)
+        differ += (p[i] & 0xFFFFFF) != shown.px[i];
+    EXPECT_EQ(0, differ);
+    SelectObject(hdc, old);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    pView->Release();
+}
+
+// 100 controls made and torn down in one process leave no object, no GDI object and an unloadable DLL.
+TEST(EcgLifetime, HundredCreateDestroyCyclesLeaveNothing)
+{
+    const LONG frameworkGdi = CGdiObject::GetLiveCount();
+    {
+        CEcgTestHost warm;
+        ASSERT_TRUE(warm.Ok());
+    }
+    auto live = reinterpret_cast<PFN_EcgViewerLiveObjects>(EcgViewerExport("EcgViewerLiveObjects"));
+    auto gdi = reinterpret_cast<PFN_EcgViewerLiveGdiObjects>(EcgViewerExport("EcgViewerLiveGdiObjects"));
+    auto canUnload = reinterpret_cast<HRESULT(WINAPI*)()>(EcgViewerExport("DllCanUnloadNow"));
+    ASSERT_TRUE(live && gdi && canUnload);
+    LONG gdiWhileLive = 0;
+    for (int i = 0; i < 100; ++i) {
+        CEcgTestHost host(200 + i, 150 + i);
+        ASSERT_TRUE(host.Ok()) << i;
+        host.Short(ECGDISPID_SetDisplayFormat, {VI2(short(i % 2 ? 32 : 8))});
+        host.Short(ECGDISPID_SetFilterType, {VI2(short(i % 4))});
+        ASSERT_FALSE(host.Capture().Empty());
+        gdiWhileLive = std::max(gdiWhileLive, gdi());
+        if (i % 2)
+            host.DestroyParent();  // the window goes first, with its parent
+    }
+    EXPECT_GT(gdiWhileLive, 0) << "the count sees the back buffer";
+    EXPECT_EQ(0, live());
+    EXPECT_EQ(0, gdi());
+    EXPECT_EQ(S_OK, canUnload());
+    EXPECT_EQ(frameworkGdi, CGdiObject::GetLiveCount());
+}
+
+TEST(EcgLifetime, SiteSurvivesTheParentGoingFirst)
+{
+    auto live = reinterpret_cast<PFN_EcgViewerLiveObjects>(EcgViewerExport("EcgViewerLiveObjects"));
+    CEcgTestHost host;
+    ASSERT_TRUE(host.Ok());
+    HWND hCtrl = host.Control();
+    ASSERT_TRUE(IsWindow(hCtrl));
+    EXPECT_EQ(3123, GetDlgCtrlID(hCtrl));
+    EXPECT_TRUE(GetWindowLongW(hCtrl, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_TRUE(IsWindowVisible(hCtrl));
+    host.DestroyParent();
+    EXPECT_FALSE(IsWindow(hCtrl));
+    EXPECT_EQ(nullptr, host.Site()->GetWindow());
+    // Calls still work on the windowless control: the state is kept.
+    EXPECT_EQ(1, host.Short(ECGDISPID_SetGridType, {VI2(1)}));
+    EXPECT_EQ(1, host.Short(ECGDISPID_GetGridType, {}));
+    EXPECT_EQ(1, live());
+}
+
+TEST(EcgScreenshots, FormatsAndFiltersForReview)
+{
+    const short formats[] = {8, 2, 20, 14, 26, 32};
+    for (short f : formats) {
+        wchar_t name[64];
+        {
+            CEcgTestHost host(368, 380);  // the page's preview size, in preview mode
+            ASSERT_TRUE(host.Ok());
+            host.Short(ECGDISPID_SetPreviewFlag, {VI2(1)});
+            host.Short(ECGDISPID_SetDisplayFormat, {VI2(f)});
+            swprintf(name, 64, L"ecg_preview_format%02d.png", f);
+            Screenshot(host, name);
+        }
+        {
+            CEcgTestHost host(1024, 768);
+            ASSERT_TRUE(host.Ok());
+            host.Short(ECGDISPID_SetDisplayFormat, {VI2(f)});
+            host.Short(ECGDISPID_SetGridType, {VI2(1)});
+            swprintf(name, 64, L"ecg_full_format%02d.png", f);
+            Screenshot(host, name);
+        }
+    }
+    CEcgTestHost host(1024, 768);
+    ASSERT_TRUE(host.Ok());
+    host.Short(ECGDISPID_SetDisplayFormat, {VI2(26)});
+    host.Short(ECGDISPID_SetGridType, {VI2(1)});
+    Screenshot(host, L"ecg_filter0_none.png");
+    host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(0)});
+    Screenshot(host, L"ecg_filter0_baseline0.png");
+    host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(1)});
+    host.Short(ECGDISPID_SetFilterType, {VI2(1)});
+    host.Short(ECGDISPID_SetSmoothness, {VI2(2)});
+    host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(8)});
+    Screenshot(host, L"ecg_filter1_smooth2_level8.png");
+    host.Short(ECGDISPID_SetFilterType, {VI2(2)});
+    host.Short(ECGDISPID_SetColorLevel, {VI2(2), VI2(256)});
+    Screenshot(host, L"ecg_filter2_level256.png");
+    host.Short(ECGDISPID_SetFilterType, {VI2(3)});
+    host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(2.0f), VR4(1.0f), VI2(8), VR4(4.0f)});
+    Screenshot(host, L"ecg_filter3_qrs2_gamma4.png");
+    // Paper look, to show the colours are the caller's.
+    SetColors(host, RGB(0, 0, 0), RGB(240, 150, 150), RGB(255, 250, 250), RGB(0, 0, 128), RGB(0, 0, 0));
+    host.Short(ECGDISPID_SetFilterType, {VI2(0)});
+    host.Short(ECGDISPID_SetDisplayFormat, {VI2(8)});
+    Screenshot(host, L"ecg_paper_colours_format08.png");
+}
