@@ -440,7 +440,7 @@ TEST(StoreFaults, AWriterKilledDuringSavesLeavesExactlyTheOldOrTheNewSettings)
 TEST(StoreConcurrency, TwoProcessesSavingDifferentKeysLoseNothing)
 {
     CTempStore store;
-    const int nKeys = 30;
+    const int nKeys = 50;
     CChildProcess a, b;
     ASSERT_TRUE(a.Start(L"DuzorivuStoreHelper.exe", L"save-keys A " + std::to_wstring(nKeys)));
     ASSERT_TRUE(b.Start(L"DuzorivuStoreHelper.exe", L"save-keys B " + std::to_wstring(nKeys)));
