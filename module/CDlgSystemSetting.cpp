@@ -1,0 +1,452 @@
+#include "CDlgSystemSetting.h"
+#include "CDlgMsgBox.h"
+#include "Duzorivu.h"
+#include "resource.h"
+
+namespace {
+// The local settings: defaults, the range accepted after a read and the range accepted on saving.
+const long kLockTimeDefault = 10, kPatRecordMaxDefault = 1000, kStudyRefreshDefault = 5, kFourthValue = 1000;
+
+long Clamp(long value, long nMin, long nMax, long nDefault)
+{
+    return (value < nMin || value > nMax) ? nDefault : value;
+}
+
+long EditValue(CWnd& edit)
+{
+    CString text;
+    edit.GetWindowText(text);
+    return _wtol(text);  // leading digits, none gives 0
+}
+
+CString FormatLong(long value)
+{
+    CString s;
+    s.Format(L"%ld", value);
+    return s;
+}
+
+const wchar_t kLockTimeMessage[] = L"请输入系统超时锁定时间在%ld～%ld之间！";
+const wchar_t kPatRecordMaxMessage[] = L"请输入病人查询最多显示记录数在%ld～%ld之间！";
+const wchar_t kStudyRefreshMessage[] = L"请输入检查列表自动刷新时间在%ld～%ld之间！";
+}
+
+IMPLEMENT_DYNAMIC(CDlgSystemSetting, CGnomeDialog)
+
+BEGIN_MESSAGE_MAP(CDlgSystemSetting, CGnomeDialog)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SHOWWINDOW()
+    ON_WM_CTLCOLOR()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_BN_CLICKED(IDC_APPLY, &CDlgSystemSetting::OnSystemSettingApply)
+    ON_BN_CLICKED(IDC_SYSTEM_SETTING_CANCEL, &CDlgSystemSetting::OnSystemSettingCancel)
+    ON_BN_CLICKED(IDC_SYSTEM_SETTING_OK, &CDlgSystemSetting::OnSystemSettingOk)
+    ON_EN_CHANGE(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, &CDlgSystemSetting::OnEnChangeVezEditDovarozLockTime)
+    ON_EN_CHANGE(IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX, &CDlgSystemSetting::OnEnChangeVezEditDovarozPatRecordMax)
+    ON_EN_CHANGE(IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME, &CDlgSystemSetting::OnEnChangeVezEditDovarozStudyRefreshTime)
+    ON_EN_KILLFOCUS(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, &CDlgSystemSetting::OnEnKillfocusVezEditDovarozLockTime)
+    ON_EN_KILLFOCUS(IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX, &CDlgSystemSetting::OnEnKillfocusVezEditDovarozPatRecordMax)
+    ON_EN_KILLFOCUS(IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME, &CDlgSystemSetting::OnEnKillfocusVezEditDovarozStudyRefreshTime)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, &CDlgSystemSetting::OnTcnSelchangeVezTabSystemSettingTab)
+    ON_MESSAGE(WM_SETTING_CHANGED, &CDlgSystemSetting::OnUpdateDovarozChanged)
+    ON_MESSAGE(WM_SET_ADD_MODALITY_HWND, &CDlgSystemSetting::OnSetDlgAddModalityHwnd)
+    ON_MESSAGE(WM_SET_APPLY_OTHER_MODALITY_HWND, &CDlgSystemSetting::OnSetDlgApplyOtherModalityHwnd)
+    ON_MESSAGE(WM_SET_DICOM_LOAD_SETTING_HWND, &CDlgSystemSetting::OnSetDlgDICOMLoadSettingHwnd)
+    ON_MESSAGE(WM_SET_DICOM_COLOR_HWND, &CDlgSystemSetting::OnSetDlgDICOMColorHwnd)
+    ON_MESSAGE(WM_SET_DICOM_FONT_HWND, &CDlgSystemSetting::OnSetDlgDICOMFontHwnd)
+    ON_MESSAGE(WM_CLOSE_POPUP_DLG, &CDlgSystemSetting::OnClosePopupDlg)
+    ON_MESSAGE(WM_CLOSE_SETTING_DLG, &CDlgSystemSetting::OnCloseDlg)
+    ON_MESSAGE(WM_ENTER_KEY_DOWN, &CDlgSystemSetting::OnEnterKeyDown)
+END_MESSAGE_MAP()
+
+CDlgSystemSetting::CDlgSystemSetting(CWnd* pParent)
+    : CGnomeDialog(IDD, pParent), m_tabSetting(0)
+{
+    m_brDlgBk.CreateSolidBrush(RGB(0x3C, 0x3C, 0x3C));
+    m_brEditBk.CreateSolidBrush(RGB(0x9C, 0x9C, 0x9C));
+    m_brTitleBk.CreateSolidBrush(RGB(0x6F, 0x6F, 0x6F));
+}
+
+CDlgSystemSetting::~CDlgSystemSetting()
+{
+    // The brushes and the font go with their owners; the window, if still there, goes first.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
+}
+
+void CDlgSystemSetting::DoDataExchange(CDataExchange* pDX)
+{
+    CGnomeDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_VEZ_GROUP_LOCAL_INFO, m_grpLocalInfo);
+    DDX_Control(pDX, IDC_VEZ_STATIC_LOCAL_INFO_TITLE, m_stLocalInfoTitle);
+    DDX_Control(pDX, IDC_VEZ_STATIC_DOVAROZ_LOCK_TIME, m_stLockTime);
+    DDX_Control(pDX, IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, m_editLockTime);
+    DDX_Control(pDX, IDC_VEZ_STATIC_DOVAROZ_PAT_RECORD_MAX, m_stPatRecordMax);
+    DDX_Control(pDX, IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX, m_editPatRecordMax);
+    DDX_Control(pDX, IDC_VEZ_STATIC_DOVAROZ_STUDY_REFRESH_TIME, m_stStudyRefreshTime);
+    DDX_Control(pDX, IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME, m_editStudyRefreshTime);
+    DDX_Control(pDX, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, m_tabSetting);
+    DDX_Control(pDX, IDC_APPLY, m_btnApply);
+    DDX_Control(pDX, IDC_SYSTEM_SETTING_CANCEL, m_btnCancel);
+    DDX_Control(pDX, IDC_SYSTEM_SETTING_OK, m_btnOK);
+}
+
+int CDlgSystemSetting::ShowMessage(LPCWSTR pszText, UINT nStyle)
+{
+    CDlgMsgBox box(this);
+    box.SetMsgPara(pszText, nStyle, DOVAROZ_MSGBOX_CAPTION);
+    return static_cast<int>(box.DoModal());
+}
+
+int CDlgSystemSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CGnomeDialog::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // The ECG page first: the image page's timer then starts last.
+    if (!m_pageECG.Create(CDlgECGSetting::IDD, this)) {
+        ShowMessage(L"创建ECG设置页面失败！", MB_ICONINFORMATION);
+        return -1;
+    }
+    if (!m_pageDicomImage.Create(CDlgDicomImageSetting::IDD, this)) {
+        ShowMessage(L"创建DICOM影像设置页面失败！", MB_ICONINFORMATION);
+        return -1;
+    }
+    return 0;
+}
+
+BOOL CDlgSystemSetting::OnInitDialog()
+{
+    CGnomeDialog::OnInitDialog();
+    CWnd* pParent = m_pParentWnd ? m_pParentWnd : GetParent();
+    if (pParent)
+        pParent->SendMessage(WM_SETTING_DLG_HWND, reinterpret_cast<WPARAM>(m_hWnd), 0);
+
+    m_editLockTime.SetRange(1, 60);
+    m_editPatRecordMax.SetRange(100, 10000);
+    m_editStudyRefreshTime.SetRange(1, 60);
+
+    m_fontTitle.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20, L"Microsoft Sans Serif");
+    m_stLocalInfoTitle.SetFont(&m_fontTitle, TRUE);
+    m_tabSetting.SetFont(&m_fontTitle, TRUE);
+
+    SetDlgBKColor(RGB(0x28, 0x28, 0x28));
+    LayOut();
+    LoadLocalSetting();
+
+    m_tabSetting.InsertItem(0, L"  影 像 设 置  ");
+    m_tabSetting.InsertItem(1, L"  心 电 设 置  ");
+    m_pageDicomImage.ShowWindow(SW_SHOW);
+    m_pageECG.ShowWindow(SW_HIDE);
+    m_tabSetting.SetCurSel(0);
+
+    m_tabSetting.SetBkgndColor(RGB(0x28, 0x28, 0x28));
+    m_tabSetting.EnableDraw(2);
+    m_tabSetting.EnableCustomLook(0x28283B, 0x13);
+
+    for (CMultiModeButton* pButton : {&m_btnApply, &m_btnCancel, &m_btnOK}) {
+        pButton->setBKColor(RGB(0x5A, 0x5A, 0x5A));
+        pButton->setTextColor(RGB(0xFF, 0xFF, 0xFF));
+    }
+
+    // Loading the edits raised EN_CHANGE: nothing of the local group is unsaved yet.
+    m_bLocalChanged = 0;
+    NotifyChanged();
+    Invalidate(TRUE);
+    return TRUE;
+}
+
+void CDlgSystemSetting::LayOut()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int W = rc.Width(), H = rc.Height();
+    m_grpLocalInfo.MoveWindow(0, 0, W - 5, 50);
+    m_stLocalInfoTitle.MoveWindow(0, 7, 80, 43);
+    m_stLockTime.MoveWindow(90, 22, 170, 20);
+    m_editLockTime.MoveWindow(260, 22, 50, 20);
+    m_stPatRecordMax.MoveWindow(340, 22, 170, 20);
+    m_editPatRecordMax.MoveWindow(510, 22, 50, 20);
+    m_stStudyRefreshTime.MoveWindow(590, 22, 170, 20);
+    m_editStudyRefreshTime.MoveWindow(760, 22, 40, 20);
+    m_tabSetting.MoveWindow(0, 65, W, H - 115);
+    // The height of the tab row, asked before any tab exists.
+    CRect rcItem(0, 0, 0, 0);
+    m_tabSetting.GetItemRect(0, &rcItem);
+    const int ih = rcItem.Height();
+    m_pageDicomImage.MoveWindow(2, 70 + ih, W - 4, H - 130 - ih);
+    m_pageECG.MoveWindow(2, 70 + ih, W - 4, H - 130 - ih);
+    m_btnCancel.MoveWindow(W - 85, H - 40, 75, 30);
+    m_btnOK.MoveWindow(W - 170, H - 40, 75, 30);
+    m_btnApply.MoveWindow(W - 255, H - 40, 75, 30);
+}
+
+void CDlgSystemSetting::LoadLocalSetting()
+{
+    LocalInfo info;
+    XMLGetLocalInfo(&info);  // a failed read leaves the defaults
+    info.LockTime = Clamp(info.LockTime, 1, 60, kLockTimeDefault);
+    info.PatRecordMax = Clamp(info.PatRecordMax, 1, 10000, kPatRecordMaxDefault);
+    info.StudyRefreshTime = Clamp(info.StudyRefreshTime, 1, 60, kStudyRefreshDefault);
+    m_editLockTime.SetWindowText(FormatLong(info.LockTime));
+    m_editPatRecordMax.SetWindowText(FormatLong(info.PatRecordMax));
+    m_editStudyRefreshTime.SetWindowText(FormatLong(info.StudyRefreshTime));
+}
+
+long CDlgSystemSetting::SaveLocalSetting()
+{
+    LocalInfo info;
+    auto take = [](CWnd& edit, long nMin, long nMax, long nDefault) {
+        long value = EditValue(edit);
+        return (value != 0 && value >= nMin && value <= nMax) ? value : nDefault;
+    };
+    info.LockTime = take(m_editLockTime, 1, 60, kLockTimeDefault);
+    info.PatRecordMax = take(m_editPatRecordMax, 100, 10000, kPatRecordMaxDefault);
+    info.StudyRefreshTime = take(m_editStudyRefreshTime, 1, 60, kStudyRefreshDefault);
+    info.FourthValue = kFourthValue;
+    long nResult = XMLSetLocalInfo(&info);
+    if (nResult == STORE_SET_OK)
+        SetLocalChanged(0);
+    return nResult;
+}
+
+void CDlgSystemSetting::NotifyChanged() { SendMessage(WM_SETTING_CHANGED, 0, 0); }
+
+void CDlgSystemSetting::SetLocalChanged(int bChanged)
+{
+    m_bLocalChanged = bChanged;
+    NotifyChanged();
+}
+
+void CDlgSystemSetting::ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
+{
+    edit.SetWindowText(FormatLong(nMin));
+    CString text;
+    text.Format(pszMessage, nMin, nMax);
+    ShowMessage(text, MB_ICONINFORMATION);
+    edit.SetFocus();
+}
+
+void CDlgSystemSetting::CheckEditOnChange(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
+{
+    if (EditValue(edit) > nMax)
+        ShowRangeMessage(edit, nMin, nMax, pszMessage);
+    SetLocalChanged(1);
+}
+
+void CDlgSystemSetting::CheckEditOnKillFocus(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
+{
+    long value = EditValue(edit);
+    if (value == 0 || value < nMin || value > nMax)
+        ShowRangeMessage(edit, nMin, nMax, pszMessage);
+}
+
+void CDlgSystemSetting::OnEnChangeVezEditDovarozLockTime() { CheckEditOnChange(m_editLockTime, 1, 60, kLockTimeMessage); }
+void CDlgSystemSetting::OnEnChangeVezEditDovarozPatRecordMax() { CheckEditOnChange(m_editPatRecordMax, 100, 10000, kPatRecordMaxMessage); }
+void CDlgSystemSetting::OnEnChangeVezEditDovarozStudyRefreshTime() { CheckEditOnChange(m_editStudyRefreshTime, 1, 60, kStudyRefreshMessage); }
+void CDlgSystemSetting::OnEnKillfocusVezEditDovarozLockTime() { CheckEditOnKillFocus(m_editLockTime, 1, 60, kLockTimeMessage); }
+void CDlgSystemSetting::OnEnKillfocusVezEditDovarozPatRecordMax() { CheckEditOnKillFocus(m_editPatRecordMax, 100, 10000, kPatRecordMaxMessage); }
+void CDlgSystemSetting::OnEnKillfocusVezEditDovarozStudyRefreshTime() { CheckEditOnKillFocus(m_editStudyRefreshTime, 1, 60, kStudyRefreshMessage); }
+
+LRESULT CDlgSystemSetting::OnUpdateDovarozChanged(WPARAM, LPARAM)
+{
+    // The pages report from their own initialisation, before this dialog has its buttons.
+    if (!m_btnApply.m_hWnd || !m_btnCancel.m_hWnd)
+        return 0;
+    m_btnApply.EnableWindow(IsDovarozChanged() ? TRUE : FALSE);
+    return 0;
+}
+
+int CDlgSystemSetting::IsDovarozChanged()
+{
+    return (m_bLocalChanged || m_pageDicomImage.m_bSettingChanged || m_pageECG.m_bChanged) ? 1 : 0;
+}
+
+long CDlgSystemSetting::SaveDovaroz()
+{
+    long nResult = STORE_SET_OK;
+    if (m_bLocalChanged) {
+        nResult = SaveLocalSetting();
+        if (nResult != STORE_SET_OK)
+            return nResult;
+        SetLocalChanged(0);
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->SendMessage(WM_SETTING_SAVED, SETTING_GROUP_LOCAL, 0);
+    }
+    if (m_pageDicomImage.m_bSettingChanged) {
+        nResult = m_pageDicomImage.SaveModalitySettings();
+        if (nResult != STORE_SET_OK)
+            return nResult;
+    }
+    if (m_pageECG.m_bChanged)
+        nResult = m_pageECG.SaveECGSetting();
+    return nResult;
+}
+
+void CDlgSystemSetting::CancelDovaroz()
+{
+    if (m_bLocalChanged) {
+        LoadLocalSetting();
+        SetLocalChanged(0);
+    }
+    if (m_pageDicomImage.m_bSettingChanged)
+        m_pageDicomImage.ReloadModalitySettings();
+    if (m_pageECG.m_bChanged)
+        m_pageECG.LoadECGSetting();
+}
+
+void CDlgSystemSetting::OnSystemSettingApply()
+{
+    long nResult;
+    {
+        CWaitCursor wait;
+        nResult = SaveDovaroz();
+    }
+    if (nResult != STORE_SET_OK)
+        ShowMessage(L"保存设置失败！", MB_ICONINFORMATION);
+}
+
+void CDlgSystemSetting::OnSystemSettingOk()
+{
+    OnSystemSettingApply();
+    CGnomeDialog::OnOK();
+}
+
+void CDlgSystemSetting::OnSystemSettingCancel()
+{
+    if (IsDovarozChanged()) {
+        if (ShowMessage(L"设置信息已经改变，确定保存吗？", MB_YESNO) == IDYES)
+            OnSystemSettingApply();
+        else
+            CancelDovaroz();
+    }
+    CGnomeDialog::OnCancel();
+}
+
+// Enter on the dialog's own default does nothing: the buttons handle Enter themselves.
+void CDlgSystemSetting::OnOK() {}
+
+// Escape and the caption's close button end the dialog at once, without asking.
+void CDlgSystemSetting::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDlgSystemSetting::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    if (!bShow && IsDovarozChanged()) {
+        if (ShowMessage(L"系统设置已经改变，是否保存？", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            SaveDovaroz();  // the result is not shown here
+        else
+            CancelDovaroz();
+    }
+    CGnomeDialog::OnShowWindow(bShow, nStatus);
+}
+
+void CDlgSystemSetting::OnTcnSelchangeVezTabSystemSettingTab(NMHDR*, LRESULT* pResult)
+{
+    switch (m_tabSetting.GetCurSel()) {
+    case 0:
+        m_pageDicomImage.ShowWindow(SW_SHOW);
+        m_pageECG.ShowWindow(SW_HIDE);
+        break;
+    case 1:
+        m_pageDicomImage.ShowWindow(SW_HIDE);
+        m_pageECG.ShowWindow(SW_SHOW);
+        break;
+    }
+    *pResult = 0;
+}
+
+HBRUSH CDlgSystemSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH hbr = CGnomeDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    switch (nCtlColor) {
+    case CTLCOLOR_EDIT:
+        pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
+        pDC->SetBkColor(RGB(0x9C, 0x9C, 0x9C));
+        hbr = m_brEditBk;
+        break;
+    case CTLCOLOR_DLG:
+        hbr = m_brDlgBk;
+        break;
+    case CTLCOLOR_STATIC:
+        pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
+        pDC->SetBkMode(TRANSPARENT);
+        hbr = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+        break;
+    }
+    if (pWnd && pWnd->GetDlgCtrlID() == IDC_VEZ_STATIC_LOCAL_INFO_TITLE) {
+        pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
+        pDC->SetBkColor(RGB(0x6F, 0x6F, 0x6F));
+        hbr = m_brTitleBk;
+    }
+    return hbr;
+}
+
+void CDlgSystemSetting::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CGnomeDialog::OnWindowPosChanged(lpwndpos);
+    UINT nShow = (lpwndpos->flags & SWP_SHOWWINDOW) ? SWP_SHOWWINDOW
+                 : (lpwndpos->flags & SWP_HIDEWINDOW) ? SWP_HIDEWINDOW : 0;
+    if (!nShow)
+        return;
+    for (HWND hPopup : {m_hDlgAddModality, m_hDlgApplyOtherModality, m_hDlgDICOMLoadSetting, m_hDlgDICOMColor, m_hDlgDICOMFont})
+        if (hPopup)
+            ::SetWindowPos(hPopup, nullptr, 0, 0, 0, 0,
+                           nShow | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void CDlgSystemSetting::OnDestroy()
+{
+    ClosePopupDlg();
+    CGnomeDialog::OnDestroy();
+    CWnd* pParent = m_pParentWnd ? m_pParentWnd : GetParent();
+    if (pParent)
+        pParent->SendMessage(WM_SETTING_DLG_HWND, 0, 0);
+}
+
+void CDlgSystemSetting::ClosePopupDlg()
+{
+    for (HWND* pSlot : {&m_hDlgAddModality, &m_hDlgApplyOtherModality, &m_hDlgDICOMLoadSetting, &m_hDlgDICOMColor, &m_hDlgDICOMFont}) {
+        if (*pSlot) {
+            ::SendMessageW(*pSlot, WM_CLOSE, 0, 0);
+            *pSlot = nullptr;
+        }
+    }
+}
+
+LRESULT CDlgSystemSetting::OnSetDlgAddModalityHwnd(WPARAM wParam, LPARAM) { m_hDlgAddModality = reinterpret_cast<HWND>(wParam); return 0; }
+LRESULT CDlgSystemSetting::OnSetDlgApplyOtherModalityHwnd(WPARAM wParam, LPARAM) { m_hDlgApplyOtherModality = reinterpret_cast<HWND>(wParam); return 0; }
+LRESULT CDlgSystemSetting::OnSetDlgDICOMLoadSettingHwnd(WPARAM wParam, LPARAM) { m_hDlgDICOMLoadSetting = reinterpret_cast<HWND>(wParam); return 0; }
+LRESULT CDlgSystemSetting::OnSetDlgDICOMColorHwnd(WPARAM wParam, LPARAM) { m_hDlgDICOMColor = reinterpret_cast<HWND>(wParam); return 0; }
+LRESULT CDlgSystemSetting::OnSetDlgDICOMFontHwnd(WPARAM wParam, LPARAM) { m_hDlgDICOMFont = reinterpret_cast<HWND>(wParam); return 0; }
+
+LRESULT CDlgSystemSetting::OnClosePopupDlg(WPARAM, LPARAM)
+{
+    ClosePopupDlg();
+    return 0;
+}
+
+LRESULT CDlgSystemSetting::OnCloseDlg(WPARAM, LPARAM)
+{
+    ClosePopupDlg();
+    CGnomeDialog::OnOK();
+    return 0;
+}
+
+BOOL CDlgSystemSetting::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
+        PostMessage(WM_ENTER_KEY_DOWN, 0, 0);
+    return CGnomeDialog::PreTranslateMessage(pMsg);
+}
+
+LRESULT CDlgSystemSetting::OnEnterKeyDown(WPARAM, LPARAM)
+{
+    if (m_btnCancel.GetState() & BST_FOCUS)
+        OnSystemSettingCancel();
+    else if (m_btnOK.GetState() & BST_FOCUS)
+        OnSystemSettingOk();
+    else if (m_btnApply.GetState() & BST_FOCUS)
+        OnSystemSettingApply();
+    return 0;
+}

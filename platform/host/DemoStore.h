@@ -1,0 +1,12 @@
+// The demo host's own store: a file under the host's folder, never a user's real store unless the
+// caller names one. A new store is seeded with a few modalities and corner items, so that the
+// dialog opens populated.
+#pragma once
+#include <string>
+
+// Points the settings store at `path` (or at the default under the host's folder when empty, or
+// leaves a DUZORIVU_STORE already set alone). Returns the path in use.
+std::wstring UseDemoStore(const std::wstring& path);
+// Writes the seed settings through the store's operations when the file does not exist yet.
+// Returns false when a write failed.
+bool SeedDemoStoreIfNew(const std::wstring& path, std::wstring* pError);

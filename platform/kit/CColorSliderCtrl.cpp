@@ -1,0 +1,67 @@
+#include "CColorSliderCtrl.h"
+#include "CDarkPalette.h"
+
+IMPLEMENT_DYNAMIC(CColorSliderCtrl, CSliderCtrl)
+
+BEGIN_MESSAGE_MAP(CColorSliderCtrl, CSliderCtrl)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CColorSliderCtrl::OnCustomDraw)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CColorSliderCtrl::CColorSliderCtrl() : m_clrBk(CDarkPalette::Panel), m_clrChannel(CDarkPalette::Track), m_clrThumb(0xC8C8C8) {}
+
+void CColorSliderCtrl::Redraw()
+{
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+void CColorSliderCtrl::SetBkColor(COLORREF clr) { m_clrBk = clr; Redraw(); }
+void CColorSliderCtrl::SetChannelColor(COLORREF clr) { m_clrChannel = clr; Redraw(); }
+void CColorSliderCtrl::SetThumbColor(COLORREF clr) { m_clrThumb = clr; Redraw(); }
+
+BOOL CColorSliderCtrl::OnEraseBkgnd(CDC*) { return TRUE; }  // the paint cycle fills it (PREERASE)
+
+void CColorSliderCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pCD = reinterpret_cast<NMCUSTOMDRAW*>(pNMHDR);
+    CDarkPalette& pal = CDarkPalette::Get();
+    const bool bEnabled = IsWindowEnabled() != FALSE;
+    switch (pCD->dwDrawStage) {
+    case CDDS_PREPAINT:
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    case CDDS_PREERASE:
+        pal.Fill(pCD->hdc, pCD->rc, m_clrBk);
+        *pResult = CDRF_SKIPDEFAULT;
+        return;
+    case CDDS_ITEMPREPAINT:
+        break;
+    default:
+        *pResult = CDRF_DODEFAULT;
+        return;
+    }
+    CRect rc(pCD->rc);
+    switch (pCD->dwItemSpec) {
+    case TBCD_CHANNEL: {
+        pal.Fill(pCD->hdc, rc, m_clrChannel);
+        pal.Line(pCD->hdc, rc.left, rc.top, rc.right - 1, rc.top, CDarkPalette::DarkBorder);
+        pal.Line(pCD->hdc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, CDarkPalette::Blend(m_clrBk, 0xFFFFFF, 15));
+        *pResult = CDRF_SKIPDEFAULT;
+        return;
+    }
+    case TBCD_THUMB: {
+        bool bActive = (pCD->uItemState & (CDIS_SELECTED | CDIS_HOT)) != 0;
+        COLORREF clr = !bEnabled ? CDarkPalette::Border : bActive ? CDarkPalette::Text : m_clrThumb;
+        CDCSelect pen(pCD->hdc, pal.Pen(CDarkPalette::Blend(clr, 0, 45)));
+        CDCSelect brush(pCD->hdc, pal.Brush(clr));
+        ::RoundRect(pCD->hdc, rc.left, rc.top, rc.right, rc.bottom, 4, 4);
+        if (pCD->uItemState & CDIS_FOCUS)
+            pal.Line(pCD->hdc, rc.left + 2, rc.top + rc.Height() / 2, rc.right - 2, rc.top + rc.Height() / 2, CDarkPalette::Blend(clr, 0, 40));
+        *pResult = CDRF_SKIPDEFAULT;
+        return;
+    }
+    default:
+        *pResult = CDRF_DODEFAULT;  // tick marks
+    }
+}

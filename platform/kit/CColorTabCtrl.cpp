@@ -1,0 +1,136 @@
+#include "CColorTabCtrl.h"
+#include "CDarkPalette.h"
+
+IMPLEMENT_DYNAMIC(CColorTabCtrl, CTabCtrl)
+
+BEGIN_MESSAGE_MAP(CColorTabCtrl, CTabCtrl)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CColorTabCtrl::CColorTabCtrl(int nStyle)
+    : m_nCtrlStyle(nStyle), m_clrBk(CDarkPalette::Window), m_clrText(CDarkPalette::Text), m_clrSelected(CDarkPalette::Panel)
+{
+}
+
+void CColorTabCtrl::Redraw()
+{
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+void CColorTabCtrl::SetBkgndColor(COLORREF clr) { m_clrBk = clr; Redraw(); }
+void CColorTabCtrl::SetTextColor(COLORREF clr) { m_clrText = clr; Redraw(); }
+
+void CColorTabCtrl::EnableDraw(int nMode)
+{
+    m_nDrawMode = nMode;
+    if (m_hWnd) {
+        ModifyStyle(TCS_OWNERDRAWFIXED, nMode == DrawItems ? TCS_OWNERDRAWFIXED : 0);
+        // Pages lie over the tab control as siblings: painting must leave them alone.
+        ModifyStyle(0, WS_CLIPSIBLINGS);
+    }
+    Redraw();
+}
+
+void CColorTabCtrl::EnableCustomLook(int clrSelected, int nFlags)
+{
+    m_clrSelected = static_cast<COLORREF>(clrSelected) & 0xFFFFFF;
+    m_nLookFlags = nFlags;
+    Redraw();
+}
+
+BOOL CColorTabCtrl::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_nDrawMode == DrawSystem)
+        return CTabCtrl::OnEraseBkgnd(pDC);
+    CRect rc;
+    GetClientRect(&rc);
+    CDarkPalette::Get().Fill(*pDC, rc, m_clrBk);
+    return TRUE;
+}
+
+void CColorTabCtrl::OnPaint()
+{
+    if (m_nDrawMode != DrawAll) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    CDarkPalette& pal = CDarkPalette::Get();
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    pal.Fill(dc, rcClient, m_clrBk);
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    CDCSelect font(dc.m_hDC, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    dc.SetBkMode(TRANSPARENT);
+
+    const int nCount = GetItemCount();
+    const int nSel = GetCurSel();
+    CRect rcRow;
+    if (nCount > 0)
+        GetItemRect(0, &rcRow);
+    // The page area starts below the tab row.
+    CRect rcPage = rcClient;
+    rcPage.top = nCount > 0 ? rcRow.bottom : rcClient.top;
+    if (m_nLookFlags & LookFrame)
+        pal.Frame(dc, rcPage, CDarkPalette::Border);
+    for (int i = 0; i < nCount; ++i) {
+        if (i == nSel)
+            continue;
+        CRect rc;
+        if (GetItemRect(i, &rc))
+            DrawTab(dc, i, rc, false);
+    }
+    if (nSel >= 0) {
+        CRect rc;
+        if (GetItemRect(nSel, &rc)) {
+            rc.InflateRect(2, 2);
+            rc.bottom -= 1;  // reaches the page frame and covers it: the tab opens into its page
+            DrawTab(dc, nSel, rc, true);
+        }
+    }
+}
+
+void CColorTabCtrl::DrawTab(CDC& dc, int nItem, CRect rc, bool bSelected)
+{
+    CDarkPalette& pal = CDarkPalette::Get();
+    COLORREF clrFill = bSelected ? ((m_nLookFlags & LookSelectedColour) ? m_clrSelected : CDarkPalette::Panel)
+                                 : CDarkPalette::Blend(m_clrBk, 0xFFFFFF, 8);
+    CRect fill = rc;
+    if (bSelected)
+        fill.bottom += 1;
+    pal.Fill(dc, fill, clrFill);
+    if (m_nLookFlags & LookFrame) {
+        pal.Line(dc, rc.left, rc.bottom - (bSelected ? 0 : 1), rc.left, rc.top, CDarkPalette::Border);
+        pal.Line(dc, rc.left, rc.top, rc.right - 1, rc.top, CDarkPalette::Border);
+        pal.Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom - (bSelected ? 0 : 1), CDarkPalette::Border);
+    }
+    if (bSelected && (m_nLookFlags & LookAccent)) {
+        COLORREF clrAccent = CDarkPalette::Blend(clrFill, 0x40A0FF, 70);
+        CRect bar(rc.left + 1, rc.top + 1, rc.right - 1, rc.top + 3);
+        pal.Fill(dc, bar, clrAccent);
+    }
+    wchar_t szText[128] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = szText;
+    item.cchTextMax = 127;
+    GetItem(nItem, &item);
+    dc.SetTextColor(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText);
+    CRect text = rc;
+    if (bSelected)
+        text.top += 1;
+    dc.DrawText(szText, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void CColorTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
+{
+    CDC dc;
+    dc.Attach(lpDIS->hDC);
+    int nSaved = dc.SaveDC();
+    dc.SetBkMode(TRANSPARENT);
+    DrawTab(dc, static_cast<int>(lpDIS->itemID), CRect(lpDIS->rcItem), (lpDIS->itemState & ODS_SELECTED) != 0);
+    dc.RestoreDC(nSaved);
+    dc.Detach();
+}

@@ -1,0 +1,49 @@
+// A tab control drawn on a background colour (SetBkgndColor) with white captions.
+// EnableDraw chooses who draws: 0 the system, 1 the tabs are owner-drawn by this class, 2 this class
+// paints the whole control (tab row and the frame of the page area) and the system nothing.
+// EnableCustomLook(clrSelected, nFlags) sets the look of drawing modes 1 and 2:
+//  - clrSelected: fill colour of the selected tab, used with LookSelectedColour;
+//  - nFlags: LookFrame (0x01) frames the tabs and the page area, LookSelectedColour (0x02) fills the
+//    selected tab with clrSelected (else with the page colour), LookAccent (0x10) draws a bright line
+//    along the top of the selected tab. The module's 0x13 is all three.
+#pragma once
+#include "DodOveApi.h"
+
+class DODOVE_API CColorTabCtrl : public CTabCtrl
+{
+    DECLARE_DYNAMIC(CColorTabCtrl)
+public:
+    enum { DrawSystem = 0, DrawItems = 1, DrawAll = 2 };
+    enum { LookFrame = 0x01, LookSelectedColour = 0x02, LookAccent = 0x10 };
+
+    // nStyle is kept for the caller (GetCtrlStyle); the look is chosen by the calls below.
+    explicit CColorTabCtrl(int nStyle = 0);
+
+    void SetBkgndColor(COLORREF clr);
+    void SetTextColor(COLORREF clr);
+    void EnableDraw(int nMode);
+    void EnableCustomLook(int clrSelected, int nFlags);
+
+    COLORREF GetBkgndColor() const { return m_clrBk; }
+    int GetDrawMode() const { return m_nDrawMode; }
+    int GetLookFlags() const { return m_nLookFlags; }
+    int GetCtrlStyle() const { return m_nCtrlStyle; }
+
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DrawTab(CDC& dc, int nItem, CRect rc, bool bSelected);
+    void Redraw();
+
+    int m_nCtrlStyle;
+    COLORREF m_clrBk;
+    COLORREF m_clrText;
+    COLORREF m_clrSelected;
+    int m_nDrawMode = DrawSystem;
+    int m_nLookFlags = 0;
+};

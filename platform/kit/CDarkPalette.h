@@ -1,0 +1,56 @@
+// The dark theme's colours and the one owner of its brushes and pens. Controls borrow a brush or a
+// pen by colour (in WM_CTLCOLOR* answers and in painting); the palette makes each one once and
+// keeps it until the library unloads, so no message ever creates a GDI object.
+#pragma once
+#include "DodOveApi.h"
+
+class DODOVE_API CDarkPalette
+{
+public:
+    // The look's colours (COLORREF, 0x00BBGGRR).
+    static constexpr COLORREF Window = 0x282828;      // dialog background
+    static constexpr COLORREF Panel = 0x3C3C3C;       // page and message box background
+    static constexpr COLORREF Edit = 0x868686;        // edits and list boxes
+    static constexpr COLORREF EditBand = 0x9C9C9C;    // edits of the main dialog's band
+    static constexpr COLORREF List = 0x3A3A3A;        // list views
+    static constexpr COLORREF Button = 0x5A5A5A;      // push buttons, combo buttons
+    static constexpr COLORREF Text = 0xFFFFFF;
+    static constexpr COLORREF DisabledText = 0xA0A0A0;
+    static constexpr COLORREF Border = 0x6E6E6E;      // frames of groups, tabs, boxes
+    static constexpr COLORREF DarkBorder = 0x1E1E1E;  // outer frame of fields
+    static constexpr COLORREF Header = 0x505050;      // list view headers
+    static constexpr COLORREF Selection = 0x7A5A3A;   // selected rows (a muted blue)
+    static constexpr COLORREF Track = 0x2C2C2C;       // scroll bar and slider channels
+    static constexpr COLORREF Thumb = 0x7A7A7A;
+    static constexpr COLORREF ThumbActive = 0x9A9A9A;
+
+    static CDarkPalette& Get();
+
+    // Borrowed: the palette keeps them; never delete or keep beyond the library's life.
+    HBRUSH Brush(COLORREF clr);
+    HPEN Pen(COLORREF clr, int nWidth = 1);
+    // Number of brushes and pens the palette owns.
+    int GetObjectCount() const;
+
+    // a mixed with b: nPercentB of b (0..100).
+    static COLORREF Blend(COLORREF a, COLORREF b, int nPercentB);
+
+    // Painting helpers shared by the controls, all with borrowed objects.
+    void Fill(HDC hdc, const RECT& rc, COLORREF clr);
+    void Frame(HDC hdc, const RECT& rc, COLORREF clr);
+    void Line(HDC hdc, int x1, int y1, int x2, int y2, COLORREF clr, int nWidth = 1);
+    // A filled triangle pointing down (or up, left, right) centred in rc.
+    enum Direction { Down, Up, Left, Right };
+    void Arrow(HDC hdc, const RECT& rc, Direction dir, COLORREF clr, int nSize = 4);
+    // The tick box of check boxes and check lists: box is the square.
+    void CheckBox(HDC hdc, const RECT& box, bool bChecked, bool bEnabled);
+
+    CDarkPalette(const CDarkPalette&) = delete;
+    CDarkPalette& operator=(const CDarkPalette&) = delete;
+
+private:
+    CDarkPalette();
+    ~CDarkPalette();
+    struct Store;
+    Store* m_pStore;
+};

@@ -1,0 +1,66 @@
+#include "CGnomeDialog.h"
+#include "CDarkPalette.h"
+
+IMPLEMENT_DYNAMIC(CGnomeDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CGnomeDialog, CDialog)
+    ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CGnomeDialog::CGnomeDialog() : m_clrBk(CDarkPalette::Window) {}
+CGnomeDialog::CGnomeDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : CDialog(nIDTemplate, pParentWnd), m_clrBk(CDarkPalette::Window)
+{
+}
+CGnomeDialog::CGnomeDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
+    : CDialog(lpszTemplateName, pParentWnd), m_clrBk(CDarkPalette::Window)
+{
+}
+
+void CGnomeDialog::SetDlgBKColor(COLORREF clr)
+{
+    m_clrBk = clr;
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+BOOL CGnomeDialog::OnInitDialog() { return CDialog::OnInitDialog(); }
+
+int CGnomeDialog::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CDialog::OnCreate(lpCreateStruct); }
+
+void CGnomeDialog::OnDestroy() { CDialog::OnDestroy(); }
+
+BOOL CGnomeDialog::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    CDarkPalette::Get().Fill(*pDC, rc, m_clrBk);
+    return TRUE;
+}
+
+HBRUSH CGnomeDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // A kit control that colours itself answers first.
+    LRESULT lResult = 0;
+    if (pWnd && pWnd->m_hWnd != m_hWnd && SendChildNotifyLastMsg(&lResult) && lResult)
+        return reinterpret_cast<HBRUSH>(lResult);
+    CDarkPalette& pal = CDarkPalette::Get();
+    switch (nCtlColor) {
+    case CTLCOLOR_DLG:
+        return pal.Brush(m_clrBk);
+    case CTLCOLOR_STATIC:
+    case CTLCOLOR_BTN:
+        pDC->SetTextColor(pWnd && !pWnd->IsWindowEnabled() ? CDarkPalette::DisabledText : CDarkPalette::Text);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetBkColor(m_clrBk);
+        return pal.Brush(m_clrBk);
+    case CTLCOLOR_EDIT:
+    case CTLCOLOR_LISTBOX:
+        pDC->SetTextColor(CDarkPalette::Text);
+        pDC->SetBkColor(CDarkPalette::Edit);
+        return pal.Brush(CDarkPalette::Edit);
+    default:
+        return reinterpret_cast<HBRUSH>(Default());
+    }
+}

@@ -1,0 +1,103 @@
+#include "CSxGroupBox.h"
+#include "CDarkPalette.h"
+
+IMPLEMENT_DYNAMIC(CSxGroupBox, CButton)
+
+BEGIN_MESSAGE_MAP(CSxGroupBox, CButton)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CSxGroupBox::CSxGroupBox() : m_clrText(CDarkPalette::Text), m_clrFrame(CDarkPalette::Border) {}
+
+BOOL CSxGroupBox::SetFont(const LOGFONTW* pLogFont, BOOL bRedraw)
+{
+    if (!pLogFont)
+        return FALSE;
+    LOGFONTW lf = *pLogFont;
+    if (lf.lfHeight > 0) {
+        HDC hdc = ::GetDC(m_hWnd);
+        int nDpi = hdc ? ::GetDeviceCaps(hdc, LOGPIXELSY) : 96;
+        if (hdc)
+            ::ReleaseDC(m_hWnd, hdc);
+        lf.lfHeight = -::MulDiv(lf.lfHeight, nDpi, 720);
+    }
+    CFont font;
+    if (!font.CreateFontIndirect(&lf))
+        return FALSE;
+    if (m_hWnd)
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), bRedraw);
+    m_font.DeleteObject();
+    m_font.Attach(font.Detach());
+    return TRUE;
+}
+
+void CSxGroupBox::SetTextColor(COLORREF clr)
+{
+    m_clrText = clr;
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+void CSxGroupBox::SetFrameColor(COLORREF clr)
+{
+    m_clrFrame = clr;
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+int CSxGroupBox::GetTitleFontHeight() const
+{
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    LOGFONTW lf = {};
+    if (!hFont || !::GetObjectW(hFont, sizeof lf, &lf))
+        return 0;
+    return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+}
+
+LRESULT CSxGroupBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = CButton::WindowProc(message, wParam, lParam);
+    // The button draws a group box directly on these; paint the dark look over it.
+    if ((message == WM_SETTEXT || message == WM_ENABLE || message == WM_SETFONT || message == WM_UPDATEUISTATE) &&
+        m_hWnd && ::IsWindow(m_hWnd))
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return lResult;
+}
+
+BOOL CSxGroupBox::OnEraseBkgnd(CDC*) { return TRUE; }  // transparent inside
+
+void CSxGroupBox::OnPaint()
+{
+    CPaintDC dc(this);
+    CDarkPalette& pal = CDarkPalette::Get();
+    CRect rc;
+    GetClientRect(&rc);
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    CDCSelect font(dc.m_hDC, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    CString strText;
+    GetWindowText(strText);
+    TEXTMETRICW tm = {};
+    dc.GetTextMetrics(&tm);
+    int nTop = rc.top + tm.tmHeight / 2;
+    CRect rcText(rc.left + 9, rc.top, rc.left + 9, rc.top + tm.tmHeight);
+    if (!strText.IsEmpty()) {
+        CSize size = dc.GetTextExtent(strText);
+        rcText.right = rcText.left + size.cx + 6;
+        if (rcText.right > rc.right - 4)
+            rcText.right = rc.right - 4;
+    }
+    // The frame, open where the title is.
+    pal.Line(dc, rc.left, nTop, rc.left, rc.bottom - 1, m_clrFrame);
+    pal.Line(dc, rc.left, rc.bottom - 1, rc.right - 1, rc.bottom - 1, m_clrFrame);
+    pal.Line(dc, rc.right - 1, rc.bottom - 1, rc.right - 1, nTop, m_clrFrame);
+    pal.Line(dc, rc.right - 1, nTop, rcText.right, nTop, m_clrFrame);
+    pal.Line(dc, rcText.left, nTop, rc.left, nTop, m_clrFrame);
+    if (!strText.IsEmpty()) {
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText);
+        CRect t = rcText;
+        t.left += 3;
+        dc.DrawText(strText, &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+}
