@@ -289,7 +289,8 @@ LPCWSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
     WNDCLASSW wc = {};
     HINSTANCE hInst = AFX_THIS_MODULE;
     if (!GetClassInfoW(hInst, name, &wc)) {
-        wc.style = nClassStyle;
+        // Global to the process: callers create windows of it with their own instance handle.
+        wc.style = nClassStyle | CS_GLOBALCLASS;
         wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = hInst;
         wc.hCursor = hCursor;

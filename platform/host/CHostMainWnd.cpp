@@ -43,11 +43,14 @@ int CHostMainWnd::OnCreate(LPCREATESTRUCT lpcs)
     m_font.CreatePointFont(90, L"MS Shell Dlg");
     int x = 8;
     for (const auto& b : kButtons) {
-        CWnd button;
-        button.CreateEx(0, L"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x, 8,
-                        kButtonWidth, kButtonHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)));
-        button.SetFont(&m_font);
-        button.Detach();  // the window stays; no object of ours behind it
+        // Plain buttons: their clicks reach this window's message map as WM_COMMAND.
+        HWND hButton = ::CreateWindowExW(0, L"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                         x, 8, kButtonWidth, kButtonHeight, m_hWnd,
+                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)),
+                                         AfxGetInstanceHandle(), nullptr);
+        if (!hButton)
+            return -1;
+        ::SendMessageW(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), FALSE);
         x += kButtonWidth + 4;
     }
     m_log.CreateEx(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,

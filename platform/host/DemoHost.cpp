@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 #include <commctrl.h>
 #include <ole2.h>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -25,6 +26,13 @@ void PumpFor(DWORD ms)
     } while (GetTickCount() - start < ms);
 }
 
+// A GUI program still has its stderr under Wine and in a console: say why it stops.
+int Fail(int code, const wchar_t* what)
+{
+    fwprintf(stderr, L"DemoHost: %ls\n", what);
+    return code;
+}
+
 bool Shot(HWND hwnd, const std::wstring& dir, const wchar_t* name, bool frame)
 {
     PumpFor(150);
@@ -37,9 +45,10 @@ int RunScreenshots(CHostMainWnd& main, const std::wstring& dir)
     CreateDirectoryW(dir.c_str(), nullptr);
     bool ok = Shot(main.m_hWnd, dir, L"host.png", true);
     if (!main.OpenModeless())
-        return 2;
+        return Fail(2, L"the settings dialog cannot be created");
     CDlgSystemSetting* pDlg = main.GetSettingDialog();
-    pDlg->CenterWindow(&main);
+    // Below the host's buttons and fully on the screen, so the capture holds the whole dialog.
+    pDlg->SetWindowPos(nullptr, 60, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     PumpFor(700);  // the image page loads its corners from a 400 ms timer
     ok = Shot(pDlg->m_hWnd, dir, L"dialog-image-tab.png", true) && ok;
     HWND hTab = ::GetDlgItem(pDlg->m_hWnd, 3048);
@@ -72,21 +81,23 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow)
 
     std::wstring error;
     if (!SeedDemoStoreIfNew(store, &error)) {
-        MessageBoxW(nullptr, (L"演示设置库无法创建：" + error).c_str(), L"DemoHost", MB_ICONERROR);
+        fwprintf(stderr, L"DemoHost: the demo store cannot be made: %ls\n", error.c_str());
+        if (shots.empty())
+            MessageBoxW(nullptr, (L"演示设置库无法创建：" + error).c_str(), L"DemoHost", MB_ICONERROR);
         return 1;
     }
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                                 ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     if (FAILED(OleInitialize(nullptr)))
-        return 1;
+        return Fail(1, L"OleInitialize failed");
     AfxEnableControlContainer();
 
     int result = 0;
     {
         CHostMainWnd main;
         if (!main.CreateMain())
-            return 1;
+            return Fail(1, L"the main window cannot be created");
         AfxSetMainWnd(&main);
         main.ShowWindow(shots.empty() ? nCmdShow : SW_SHOWNORMAL);
         main.UpdateWindow();
