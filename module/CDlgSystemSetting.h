@@ -79,7 +79,7 @@ public:
     CDlgDicomImageSetting m_pageDicomImage;
     CDlgECGSetting m_pageECG;
 
-private:
+    // The controls and the state of the dialog, in declaration order.
     CSxGroupBox m_grpLocalInfo;
     CStatic m_stLocalInfoTitle;
     CStatic m_stLockTime;

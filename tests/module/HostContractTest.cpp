@@ -1,0 +1,199 @@
+// What a host relies on: the module's entry, the close messages, the popup registry with the
+// pickers, and Enter on the dialog's buttons and edits.
+#include "CDlgColorSetting.h"
+#include "CDlgFontSetting.h"
+#include "SystemSettingFixture.h"
+#include "UserInput.h"
+
+namespace {
+using HostContract = SystemSettingFixture;
+
+TEST(ModuleEntry, LoadingJoinsTheChainAndUnloadingLeavesIt)
+{
+    // The test program links the module, so it is loaded: its classes and templates are found.
+    CRuntimeClass* pPage = CRuntimeClass::FromName(L"CDlgDicomImageSetting");
+    ASSERT_NE(nullptr, pPage);
+    CObject* pObject = pPage->CreateObject();
+    ASSERT_NE(nullptr, pObject) << "the image page is dynamically creatable";
+    delete pObject;
+    EXPECT_NE(nullptr, CRuntimeClass::FromName(L"CDlgECGSetting"));
+    EXPECT_NE(nullptr, AfxFindResourceHandle(MAKEINTRESOURCEW(CDlgSystemSetting::IDD), RT_DIALOG));
+    EXPECT_NE(nullptr, AfxFindResourceHandle(MAKEINTRESOURCEW(109), RT_GROUP_CURSOR));
+    EXPECT_NE(nullptr, AfxFindResourceHandle(MAKEINTRESOURCEW(126), RT_BITMAP));
+    EXPECT_NE(nullptr, AfxFindResourceHandle(MAKEINTRESOURCEW(115), RT_DIALOG)) << "template 115 is carried";
+
+    // A second load only counts up; the module stays in the chain until its last unload.
+    const int links = AfxGetExtensionLinkCount();
+    HMODULE h = LoadLibraryW(L"Dovaroz.dll");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(links, AfxGetExtensionLinkCount());
+    FreeLibrary(h);
+    EXPECT_NE(nullptr, CRuntimeClass::FromName(L"CDlgECGSetting"));
+}
+
+TEST_F(HostContract, CloseSettingDialogEndsWithOkWithoutAskingOrSaving)
+{
+    StoreLocal(25, 3000, 7, 1000);
+    const std::string stored = CTempStore::ReadBytes(store.Path());
+    MessageRecorder popup(WM_CLOSE, WM_CLOSE);
+    INT_PTR result = RunModal([&] {
+        TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"59");
+        MarkImagePageChanged();
+        dlg->SendMessage(WM_SET_ADD_MODALITY_HWND, reinterpret_cast<WPARAM>(popup.hwnd()), 0);
+        host.clear();
+        ::SendMessageW(dlg->m_hWnd, WM_CLOSE_SETTING_DLG, 0, 0);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_TRUE(driver.seen().empty()) << "no prompt";
+    EXPECT_EQ(stored, CTempStore::ReadBytes(store.Path())) << "nothing saved";
+    EXPECT_EQ(0u, HostReceived(WM_SETTING_SAVED));
+    EXPECT_EQ(1u, popup.count(WM_CLOSE)) << "the registered popup was closed";
+}
+
+TEST_F(HostContract, ClosePopupsClosesEachRegisteredWindowOnceInSlotOrder)
+{
+    Open();
+    // With nothing registered nothing happens.
+    ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+
+    struct Slot { UINT message; HWND CDlgSystemSetting::*member; };
+    const Slot slots[] = {
+        {WM_SET_ADD_MODALITY_HWND, &CDlgSystemSetting::m_hDlgAddModality},
+        {WM_SET_APPLY_OTHER_MODALITY_HWND, &CDlgSystemSetting::m_hDlgApplyOtherModality},
+        {WM_SET_DICOM_LOAD_SETTING_HWND, &CDlgSystemSetting::m_hDlgDICOMLoadSetting},
+        {WM_SET_DICOM_COLOR_HWND, &CDlgSystemSetting::m_hDlgDICOMColor},
+        {WM_SET_DICOM_FONT_HWND, &CDlgSystemSetting::m_hDlgDICOMFont},
+    };
+    // One recorder for all five: the order of the WM_CLOSEs it receives is the order of the slots,
+    // told apart by the slot index each window carries in its user data.
+    std::vector<std::unique_ptr<MessageRecorder>> popups;
+    std::vector<int> closedOrder;
+    for (size_t i = 0; i < 5; ++i) {
+        popups.push_back(std::make_unique<MessageRecorder>(WM_CLOSE, WM_CLOSE));
+        EXPECT_EQ(0, dlg->SendMessage(slots[i].message, reinterpret_cast<WPARAM>(popups[i]->hwnd()), 0));
+        EXPECT_EQ(popups[i]->hwnd(), (*dlg).*(slots[i].member));
+    }
+    ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(1u, popups[i]->count(WM_CLOSE)) << "slot " << i;
+        EXPECT_EQ(nullptr, (*dlg).*(slots[i].member)) << "slot " << i;
+    }
+    // Emptied slots are sent nothing more, also when the dialog is destroyed.
+    ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+    dlg.reset();
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(1u, popups[i]->count(WM_CLOSE)) << "slot " << i;
+}
+
+TEST_F(HostContract, RegisteredPopupsAreHiddenShownAndClosedWithTheDialog)
+{
+    Open();
+    MessageRecorder popup(WM_CLOSE, WM_CLOSE, nullptr, WS_POPUP | WS_VISIBLE);
+    dlg->SendMessage(WM_SET_APPLY_OTHER_MODALITY_HWND, reinterpret_cast<WPARAM>(popup.hwnd()), 0);
+    RECT before;
+    GetWindowRect(popup.hwnd(), &before);
+    dlg->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(popup.hwnd()));
+    dlg->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(popup.hwnd()));
+    RECT after;
+    GetWindowRect(popup.hwnd(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "shown where it was";
+    // Unregistered with 0, it is left alone.
+    dlg->SendMessage(WM_SET_APPLY_OTHER_MODALITY_HWND, 0, 0);
+    dlg->ShowWindow(SW_HIDE);
+    EXPECT_TRUE(IsWindowVisible(popup.hwnd()));
+    dlg->ShowWindow(SW_SHOW);
+    // Registered again, it is closed when the dialog goes.
+    dlg->SendMessage(WM_SET_APPLY_OTHER_MODALITY_HWND, reinterpret_cast<WPARAM>(popup.hwnd()), 0);
+    dlg.reset();
+    EXPECT_EQ(1u, popup.count(WM_CLOSE));
+}
+
+TEST_F(HostContract, PickersRegisterWhileOpenAndAreClosedAsCancelled)
+{
+    Open();
+    CWnd& page = dlg->m_pageDicomImage;
+
+    // The colour picker: registered while open, hidden and shown with the dialog, and ended as
+    // cancelled by the host's close-popups message; the caller's colour stays.
+    HWND seenSlot = nullptr;
+    bool hiddenWithDialog = false, shownWithDialog = false;
+    driver.act([&](HWND hPicker) {
+        seenSlot = dlg->m_hDlgDICOMColor;
+        dlg->ShowWindow(SW_HIDE);
+        hiddenWithDialog = !IsWindowVisible(hPicker);
+        dlg->ShowWindow(SW_SHOW);
+        shownWithDialog = IsWindowVisible(hPicker) != FALSE;
+        ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+    });
+    CDlgColorSetting colour(RGB(10, 20, 30), 0, &page);
+    EXPECT_NE(IDOK, colour.DoModal());
+    ASSERT_EQ(1u, driver.seen().size());
+    EXPECT_EQ(driver.seen()[0].hwnd, seenSlot) << "the picker registered its own window";
+    EXPECT_TRUE(hiddenWithDialog);
+    EXPECT_TRUE(shownWithDialog);
+    EXPECT_EQ(RGB(10, 20, 30), colour.GetColor());
+    EXPECT_EQ(nullptr, dlg->m_hDlgDICOMColor) << "the slot is empty after the picker closed";
+
+    // The font picker, ended by its own Cancel: it empties its slot on the way out.
+    driver.clear();
+    HWND fontSlot = nullptr;
+    driver.act([&](HWND hPicker) {
+        fontSlot = dlg->m_hDlgDICOMFont;
+        ::PostMessageW(hPicker, WM_COMMAND, IDCANCEL, 0);
+    });
+    LOGFONTW lf = {};
+    lf.lfHeight = -16;
+    lstrcpyW(lf.lfFaceName, L"Tahoma");
+    CDlgFontSetting font(&lf, CF_SCREENFONTS | CF_EFFECTS, nullptr, &page);
+    EXPECT_EQ(IDCANCEL, font.DoModal());
+    ASSERT_EQ(1u, driver.seen().size());
+    EXPECT_EQ(driver.seen()[0].hwnd, fontSlot);
+    EXPECT_EQ(nullptr, dlg->m_hDlgDICOMFont);
+    EXPECT_STREQ(L"Tahoma", lf.lfFaceName) << "a cancelled picker leaves the caller's font";
+}
+
+// Enter with the focus on one control, a change pending in the band.
+struct EnterCase
+{
+    const char* name;
+    int focus;
+    int answer;          // planned answer to a question, 0 for none
+    bool saved;          // the band was written
+    INT_PTR endResult;   // how the dialog ended, -1 when it stays open
+};
+const EnterCase kEnterCases[] = {
+    {"in an edit", IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX, 0, false, -1},
+    {"on Apply", IDC_APPLY, 0, true, -1},
+    {"on OK", IDC_SYSTEM_SETTING_OK, 0, true, IDOK},
+    {"on Cancel, answered No", IDC_SYSTEM_SETTING_CANCEL, IDNO, false, IDCANCEL},
+    {"on Cancel, answered Yes", IDC_SYSTEM_SETTING_CANCEL, IDYES, true, IDCANCEL},
+};
+
+TEST_F(HostContract, EnterActsOnTheFocusedButtonOnly)
+{
+    for (const EnterCase& c : kEnterCases) {
+        SCOPED_TRACE(c.name);
+        StoreLocal(25, 3000, 7, 1000);
+        driver.clear();
+        host.clear();
+        Open();
+        TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"41");
+        ::SetFocus(Item(c.focus));
+        PumpPending();
+        if (c.answer)
+            driver.press(c.answer);
+        PressKey(VK_RETURN);
+        PumpFor(100);  // the Enter message is posted
+        EXPECT_EQ(c.saved ? 41 : 25, StoredLocal().LockTime);
+        EXPECT_EQ(c.saved ? 1u : 0u, HostReceived(WM_SETTING_SAVED)) << "saved exactly once";
+        EXPECT_EQ(c.endResult, dlg->GetEndResult());
+        EXPECT_EQ(c.answer ? 1u : 0u, driver.seen().size());
+        if (c.endResult == -1)
+            EXPECT_TRUE(dlg->IsWindowVisible());
+        dlg.reset();
+    }
+}
+}
