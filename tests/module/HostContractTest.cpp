@@ -191,8 +191,9 @@ TEST_F(HostContract, EnterActsOnTheFocusedButtonOnly)
         EXPECT_EQ(c.saved ? 1u : 0u, HostReceived(WM_SETTING_SAVED)) << "saved exactly once";
         EXPECT_EQ(c.endResult, dlg->GetEndResult());
         EXPECT_EQ(c.answer ? 1u : 0u, driver.seen().size());
-        if (c.endResult == -1)
+        if (c.endResult == -1) {
             EXPECT_TRUE(dlg->IsWindowVisible());
+        }
         dlg.reset();
     }
 }
