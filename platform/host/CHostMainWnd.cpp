@@ -1,8 +1,10 @@
 #include "CHostMainWnd.h"
+#include "CEcgPreviewWnd.h"
 
 namespace {
 enum {
     ID_OPEN_MODAL = 100, ID_OPEN_MODELESS, ID_SAVE, ID_CANCEL, ID_IS_CHANGED, ID_CLOSE_POPUP, ID_CLOSE_SETTING,
+    ID_ECG_VIEW,
     ID_LOG = 200, ID_WATCH_TIMER = 1
 };
 struct ButtonDef { int id; const wchar_t* text; };
@@ -10,9 +12,9 @@ const ButtonDef kButtons[] = {
     {ID_OPEN_MODAL, L"系统设置（模态）"},   {ID_OPEN_MODELESS, L"系统设置（非模态）"},
     {ID_SAVE, L"SaveDovaroz"},               {ID_CANCEL, L"CancelDovaroz"},
     {ID_IS_CHANGED, L"IsDovarozChanged"},    {ID_CLOSE_POPUP, L"WM_CLOSE_POPUP_DLG"},
-    {ID_CLOSE_SETTING, L"WM_CLOSE_SETTING_DLG"},
+    {ID_CLOSE_SETTING, L"WM_CLOSE_SETTING_DLG"}, {ID_ECG_VIEW, L"心电预览控件"},
 };
-const int kButtonWidth = 150, kButtonHeight = 28;
+const int kButtonWidth = 140, kButtonHeight = 28;
 }
 
 BEGIN_MESSAGE_MAP(CHostMainWnd, CWnd)
@@ -22,7 +24,7 @@ BEGIN_MESSAGE_MAP(CHostMainWnd, CWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_SETTING_DLG_HWND, &CHostMainWnd::OnSettingDlgHwnd)
     ON_MESSAGE(WM_SETTING_SAVED, &CHostMainWnd::OnSettingSaved)
-    ON_CONTROL_RANGE(BN_CLICKED, ID_OPEN_MODAL, ID_CLOSE_SETTING, &CHostMainWnd::OnButton)
+    ON_CONTROL_RANGE(BN_CLICKED, ID_OPEN_MODAL, ID_ECG_VIEW, &CHostMainWnd::OnButton)
 END_MESSAGE_MAP()
 
 CHostMainWnd::CHostMainWnd() = default;
@@ -33,7 +35,7 @@ BOOL CHostMainWnd::CreateMain()
     LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CreateEx(0, cls, L"Zovoririr 工作站 — 演示宿主", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    20, 20, 1100, 300, nullptr, nullptr);
+                    20, 20, 1180, 300, nullptr, nullptr);
 }
 
 int CHostMainWnd::OnCreate(LPCREATESTRUCT lpcs)
@@ -196,6 +198,18 @@ void CHostMainWnd::SendCloseSetting()
     EndModelessIfDone();
 }
 
+CEcgPreviewWnd* CHostMainWnd::OpenEcgPreview()
+{
+    auto* pWnd = new CEcgPreviewWnd;  // deletes itself when its window is gone
+    if (!pWnd->CreatePreview(this)) {
+        delete pWnd;
+        Log(L"心电预览控件无法创建（EcgViewer.dll 未注册？）");
+        return nullptr;
+    }
+    Log(L"心电预览控件已打开");
+    return pWnd;
+}
+
 void CHostMainWnd::OnButton(UINT nID)
 {
     switch (nID) {
@@ -206,6 +220,7 @@ void CHostMainWnd::OnButton(UINT nID)
     case ID_IS_CHANGED: CallIsDovarozChanged(); break;
     case ID_CLOSE_POPUP: SendClosePopup(); break;
     case ID_CLOSE_SETTING: SendCloseSetting(); break;
+    case ID_ECG_VIEW: OpenEcgPreview(); break;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class CEcgPreviewWnd;
+
 class CHostMainWnd : public CWnd
 {
 public:
@@ -20,6 +22,8 @@ public:
     void CallIsDovarozChanged();
     void SendClosePopup();
     void SendCloseSetting();
+    // The ECG viewer control on its own, in a window of the host; nullptr when it cannot be made.
+    CEcgPreviewWnd* OpenEcgPreview();
 
     CDlgSystemSetting* GetSettingDialog() const { return m_pDialog.get(); }
     HWND GetReportedDialog() const { return m_hReportedDialog; }

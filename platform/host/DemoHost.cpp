@@ -3,6 +3,7 @@
 // as parent. With --screenshots DIR it opens the dialog by itself, writes PNG pictures of the host
 // and of both tabs of the dialog, closes the dialog as a host would, and exits.
 #include "CHostMainWnd.h"
+#include "CEcgPreviewWnd.h"
 #include "DemoStore.h"
 #include "Screenshot.h"
 #include <commctrl.h>
@@ -58,6 +59,13 @@ int RunScreenshots(CHostMainWnd& main, const std::wstring& dir)
     ok = Shot(pDlg->m_hWnd, dir, L"dialog-ecg-tab.png", true) && ok;
     main.SendCloseSetting();
     PumpFor(300);
+    if (CEcgPreviewWnd* pEcg = main.OpenEcgPreview()) {
+        pEcg->ShowFormat(32);
+        ok = Shot(pEcg->m_hWnd, dir, L"ecg-control.png", true) && ok;
+        pEcg->DestroyWindow();
+    } else {
+        ok = false;
+    }
     ok = Shot(main.m_hWnd, dir, L"host-log.png", true) && ok;
     return ok ? 0 : 3;
 }
