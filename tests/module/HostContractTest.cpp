@@ -4,6 +4,7 @@
 #include "CDlgFontSetting.h"
 #include "SystemSettingFixture.h"
 #include "UserInput.h"
+#include "EcgViewerIds.h"
 
 namespace {
 using HostContract = SystemSettingFixture;
@@ -29,6 +30,52 @@ TEST(ModuleEntry, LoadingJoinsTheChainAndUnloadingLeavesIt)
     EXPECT_EQ(links, AfxGetExtensionLinkCount());
     FreeLibrary(h);
     EXPECT_NE(nullptr, CRuntimeClass::FromName(L"CDlgECGSetting"));
+}
+
+// A class object that refuses to make instances, registered over the ECG viewer's class for a
+// while: the ECG page's preview control then cannot be created, as on a workstation where the
+// control is missing.
+class CRefusingFactory : public IClassFactory
+{
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+            *ppv = this;
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return CLASS_E_CLASSNOTAVAILABLE;
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+TEST_F(HostContract, AnEcgPageThatCannotBeCreatedAbortsTheDialogWithItsMessage)
+{
+    CRefusingFactory factory;
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_EcgViewer, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
+    driver.press(IDOK);
+    dlg = std::make_unique<CDlgSystemSetting>(&hostWnd);
+    EXPECT_FALSE(dlg->Create(CDlgSystemSetting::IDD, &hostWnd));
+    CoRevokeClassObject(cookie);
+    ASSERT_EQ(1u, driver.seen().size());
+    EXPECT_EQ(kMsgCaption, driver.seen()[0].caption);
+    EXPECT_NE(std::wstring::npos, driver.seen()[0].text().find(L"创建ECG设置页面失败！"));
+    EXPECT_EQ(nullptr, dlg->m_hWnd);
+    EXPECT_EQ(0u, HostReceived(WM_SETTING_DLG_HWND)) << "the host never learns of a window";
+
+    // With the control back, the same object opens normally.
+    driver.clear();
+    Open();
+    EXPECT_NE(nullptr, dlg->m_hWnd);
 }
 
 TEST_F(HostContract, CloseSettingDialogEndsWithOkWithoutAskingOrSaving)
