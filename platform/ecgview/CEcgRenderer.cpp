@@ -157,19 +157,59 @@ void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, double pxmm, dou
     }
 }
 
-void CEcgRenderer::DrawTraceHard(const Cell& cell, const float* samples, double pxmm, COLORREF cr)
+std::vector<CEcgRenderer::PathPoint> CEcgRenderer::TracePath(const Cell& cell, const CEcgSignal& signal, double pxmm)
 {
-    const int n0 = std::max(0, int(cell.dStart * CEcgSignal::kRate));
-    const int n1 = std::min(CEcgSignal::kSamples, int((cell.dStart + cell.dDuration) * CEcgSignal::kRate));
+    std::vector<PathPoint> path;
+    const float* samples = signal.Lead(cell.nLead);
+    const int n0 = std::max(0, int(cell.dStart * signal.Rate()));
+    const int n1 = std::min(signal.Samples(), int((cell.dStart + cell.dDuration) * signal.Rate()));
     if (n1 - n0 < 2)
-        return;
-    std::vector<POINT> pts;
-    pts.reserve(n1 - n0);
+        return path;
+    path.reserve(size_t(cell.rc.right - cell.rc.left + 2) * 4);
+    // Cell-relative, pixel (px, py) spanning [px, px + 1) x [py, py + 1): a sample lands in the pixel
+    // nearest its position.
+    const double y0 = cell.yBaseline - cell.rc.top + 0.5;
+    PathPoint first = {}, lo = {}, hi = {}, last = {};
+    int nLo = 0, nHi = 0, column = 0;
+    auto flush = [&] {
+        for (const PathPoint& p : {first, nLo < nHi ? lo : hi, nLo < nHi ? hi : lo, last})
+            if (path.empty() || path.back().x != p.x || path.back().y != p.y)
+                path.push_back(p);
+    };
     for (int n = n0; n < n1; ++n) {
-        double t = double(n) / CEcgSignal::kRate - cell.dStart;
-        pts.push_back({cell.rc.left + LONG(std::lround(t * kMmPerSecond * pxmm)),
-                       cell.yBaseline - LONG(std::lround(samples[n] * kMmPerMv * pxmm))});
+        const double t = double(n) / signal.Rate() - cell.dStart;
+        const PathPoint p = {t * kMmPerSecond * pxmm + 0.5, y0 - samples[n] * kMmPerMv * pxmm};
+        const int c = int(std::floor(p.x));
+        if (n > n0 && c == column) {
+            if (p.y < lo.y)
+                lo = p, nLo = n;
+            if (p.y > hi.y)
+                hi = p, nHi = n;
+            last = p;
+            continue;
+        }
+        if (n > n0)
+            flush();
+        first = lo = hi = last = p;
+        nLo = nHi = n;
+        column = c;
     }
+    flush();
+    return path;
+}
+
+void CEcgRenderer::DrawTraceHard(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr)
+{
+    std::vector<POINT> pts;
+    for (const PathPoint& p : TracePath(cell, signal, pxmm)) {
+        POINT pt = {cell.rc.left + LONG(std::floor(p.x)), cell.rc.top + LONG(std::floor(p.y))};
+        if (pts.empty() || pts.back().x != pt.x || pts.back().y != pt.y)
+            pts.push_back(pt);
+    }
+    if (pts.empty())
+        return;
+    if (pts.size() == 1)
+        pts.push_back(pts.back());
     CEcgGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, cr));
     if (!pen)
         return;
@@ -184,26 +224,17 @@ void CEcgRenderer::DrawTraceHard(const Cell& cell, const float* samples, double 
         RestoreDC(hdc, nSaved);
 }
 
-void CEcgRenderer::DrawTraceToned(const Cell& cell, const float* samples, double pxmm, COLORREF cr, int nLevels,
-                                  double dGamma)
+void CEcgRenderer::DrawTraceToned(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr,
+                                  int nLevels, double dGamma)
 {
-    const int n0 = std::max(0, int(cell.dStart * CEcgSignal::kRate));
-    const int n1 = std::min(CEcgSignal::kSamples, int((cell.dStart + cell.dDuration) * CEcgSignal::kRate));
     const RECT& rc = cell.rc;
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (n1 - n0 < 2 || w <= 0 || h <= 0)
+    const std::vector<PathPoint> path = TracePath(cell, signal, pxmm);
+    if (path.size() < 2 || w <= 0 || h <= 0)
         return;
     m_coverage.assign(size_t(w) * h, 0.0f);
-    auto pointOf = [&](int n, double& x, double& y) {
-        double t = double(n) / CEcgSignal::kRate - cell.dStart;
-        x = t * kMmPerSecond * pxmm;  // cell-relative, pixel centres at +0.5
-        y = (cell.yBaseline - rc.top) - samples[n] * kMmPerMv * pxmm;
-    };
-    double xa, ya;
-    pointOf(n0, xa, ya);
-    for (int n = n0 + 1; n < n1; ++n) {
-        double xb, yb;
-        pointOf(n, xb, yb);
+    for (size_t k = 1; k < path.size(); ++k) {
+        const double xa = path[k - 1].x, ya = path[k - 1].y, xb = path[k].x, yb = path[k].y;
         // Coverage from the distance of each pixel centre to the segment: full within 0.2 px, none
         // beyond 1.2 px; the strongest segment wins.
         const int xlo = std::max(0, int(std::floor(std::min(xa, xb) - 1.5)));
@@ -220,8 +251,6 @@ void CEcgRenderer::DrawTraceToned(const Cell& cell, const float* samples, double
                 float& slot = m_coverage[size_t(py) * w + px];
                 slot = std::max(slot, c);
             }
-        xa = xb;
-        ya = yb;
     }
     // Tone steps: coverage rounded to multiples of 1/levels, then the gamma curve.
     const DWORD wave = ToPixel(cr);
@@ -314,12 +343,12 @@ bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, in
     }
     for (const Cell& cell : cells) {
         if (nLevels > 0)
-            DrawTraceToned(cell, signal.Lead(cell.nLead), pxmm, wave, nLevels, dGamma);
+            DrawTraceToned(cell, signal, pxmm, wave, nLevels, dGamma);
     }
     GdiFlush();
     for (const Cell& cell : cells) {
         if (nLevels == 0)
-            DrawTraceHard(cell, signal.Lead(cell.nLead), pxmm, wave);
+            DrawTraceHard(cell, signal, pxmm, wave);
     }
 
     // Calibration pulses, lead-change marks and second ticks.

@@ -20,7 +20,8 @@
 //
 // Every row starts with a 1 mV, 200 ms calibration pulse in the scale colour; column boundaries carry
 // a short lead-change mark and the bottom edge a tick every second, also in the scale colour. Lead
-// labels are in the lead text colour, top left of their cell; traces are clipped to their cell.
+// labels are in the lead text colour, top left of their cell; traces are clipped to their cell. Each
+// sample lands in the pixel nearest its position.
 // With no filter the trace is a hard 1-pixel line in exactly the waveform colour; the smooth filters
 // draw it antialiased with their tone steps and gamma (see EcgViewerState.h).
 #pragma once
@@ -55,11 +56,20 @@ private:
         double dDuration; // seconds shown
         bool bFirstColumn;
     };
+    struct PathPoint
+    {
+        double x, y;  // px from the cell's top left corner
+    };
+    // The trace of a cell as a polyline; the samples of one pixel column (several at 1000 Hz) are
+    // reduced to the first, the lowest and the highest in their order, and the last, which covers the
+    // same pixels with at most four points a column.
+    static std::vector<PathPoint> TracePath(const Cell& cell, const CEcgSignal& signal, double pxmm);
     bool EnsureBuffer(HDC hdcRef, int cx, int cy);
     void Fill(const RECT& rc, COLORREF cr);
     void DrawGrid(const EcgViewerState& st, int yTop, double pxmm, double gx0);
-    void DrawTraceHard(const Cell& cell, const float* samples, double pxmm, COLORREF cr);
-    void DrawTraceToned(const Cell& cell, const float* samples, double pxmm, COLORREF cr, int nLevels, double dGamma);
+    void DrawTraceHard(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr);
+    void DrawTraceToned(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr, int nLevels,
+                        double dGamma);
     DWORD& Pixel(int x, int y) { return m_bits[y * m_cx + x]; }
 
     CEcgGdiHandle<HDC> m_dc;

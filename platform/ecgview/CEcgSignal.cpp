@@ -1,102 +1,33 @@
 #include "CEcgSignal.h"
 
+#include <windows.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "EcgViewerModule.h"
+#include "EcgViewerResources.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Wave amplitudes in mV: P, Q, R, S, T.
-struct WaveSet { double p, q, r, s, t; };
-constexpr WaveSet kLeadI = {0.10, -0.06, 0.80, -0.12, 0.22};
-constexpr WaveSet kLeadII = {0.16, -0.08, 1.25, -0.22, 0.34};
-constexpr WaveSet kChest[6] = {
-    {0.07, 0.00, 0.28, -1.05, 0.08},   // V1
-    {0.08, 0.00, 0.55, -1.50, 0.50},   // V2
-    {0.08, 0.00, 0.95, -0.95, 0.48},   // V3
-    {0.08, -0.04, 1.55, -0.50, 0.42},  // V4
-    {0.08, -0.08, 1.40, -0.25, 0.34},  // V5
-    {0.08, -0.09, 1.05, -0.12, 0.26},  // V6
-};
-
-double Gauss(double t, double mu, double sigma)
-{
-    double z = (t - mu) / sigma;
-    return std::exp(-0.5 * z * z);
-}
-
-// One beat centred on its R peak at time 0; t in seconds.
-double Beat(const WaveSet& w, double t)
-{
-    double tWave = t < 0.30 ? Gauss(t, 0.30, 0.070) : Gauss(t, 0.30, 0.045);  // slow rise, faster fall
-    return w.p * Gauss(t, -0.17, 0.030) + w.q * Gauss(t, -0.030, 0.009) + w.r * Gauss(t, 0.0, 0.011) +
-           w.s * Gauss(t, 0.030, 0.010) + w.t * tWave;
-}
-
-// R peak times of the rhythm, seconds.
-std::vector<double> RPeaks()
-{
-    std::vector<double> peaks;
-    double t = 0.35;
-    for (int k = 0; t < 10.6; ++k) {
-        peaks.push_back(t);
-        t += 0.83 + 0.03 * std::sin(2.0 * kPi * k / 4.5);
-    }
-    return peaks;
-}
-
-double Clean(const WaveSet& w, const std::vector<double>& peaks, double t)
-{
-    double v = 0.0;
-    for (double r : peaks)
-        if (t > r - 0.45 && t < r + 0.65)
-            v += Beat(w, t - r);
-    return v;
-}
-
-// Deterministic noise source (a 32-bit LCG, roughly Gaussian by summing four uniforms).
-class Noise
-{
-public:
-    explicit Noise(uint32_t seed) : m_state(seed) {}
-    double Next()
-    {
-        double sum = 0.0;
-        for (int i = 0; i < 4; ++i) {
-            m_state = m_state * 1664525u + 1013904223u;
-            sum += (m_state >> 8) / double(1u << 24);
-        }
-        return (sum - 2.0) * 1.732;  // unit variance
-    }
-
-private:
-    uint32_t m_state;
-};
-
-// Wander, mains and muscle noise of one electrode pair.
-double Artefacts(int nChannel, double t, Noise& noise)
-{
-    double phase = 0.7 * nChannel;
-    double wander = 0.12 * std::sin(2.0 * kPi * 0.25 * t + phase) + 0.08 * std::sin(2.0 * kPi * 0.07 * t + 2.0 * phase);
-    double mains = 0.05 * std::sin(2.0 * kPi * 50.0 * t + phase);
-    return wander + mains + 0.025 * noise.Next();
-}
 
 // y[n] = b0 x[n] + b1 x[n-1] + b2 x[n-2] - a1 y[n-1] - a2 y[n-2], normalised by a0.
 struct Biquad
 {
     double b0, b1, b2, a1, a2;
 
-    static Biquad LowPass(double f0, double q)
+    static Biquad LowPass(double f0, double q, double fs)
     {
-        double w0 = 2.0 * kPi * f0 / CEcgSignal::kRate, cw = std::cos(w0), alpha = std::sin(w0) / (2.0 * q);
+        double w0 = 2.0 * kPi * f0 / fs, cw = std::cos(w0), alpha = std::sin(w0) / (2.0 * q);
         double a0 = 1.0 + alpha;
         return {(1.0 - cw) / 2.0 / a0, (1.0 - cw) / a0, (1.0 - cw) / 2.0 / a0, -2.0 * cw / a0, (1.0 - alpha) / a0};
     }
-    static Biquad Notch(double f0, double q)
+    static Biquad Notch(double f0, double q, double fs)
     {
-        double w0 = 2.0 * kPi * f0 / CEcgSignal::kRate, cw = std::cos(w0), alpha = std::sin(w0) / (2.0 * q);
+        double w0 = 2.0 * kPi * f0 / fs, cw = std::cos(w0), alpha = std::sin(w0) / (2.0 * q);
         double a0 = 1.0 + alpha;
         return {1.0 / a0, -2.0 * cw / a0, 1.0 / a0, -2.0 * cw / a0, (1.0 - alpha) / a0};
     }
@@ -135,25 +66,57 @@ const wchar_t* CEcgSignal::LeadName(int nLead)
     return nLead >= 0 && nLead < kLeads ? names[nLead] : L"";
 }
 
+namespace {
+// The resource's header; the int16 samples follow, lead by lead.
+struct LeadResourceHeader
+{
+    char magic[4];     // "ECGL"
+    uint16_t version;  // 1
+    uint16_t leads;    // 12
+    uint32_t rate;     // Hz
+    uint32_t samples;  // per lead
+    uint32_t nanovoltsPerUnit;
+};
+static_assert(sizeof(LeadResourceHeader) == 20, "packed as the extractor writes it");
+}  // namespace
+
+bool CEcgSignal::Parse(const void* pData, size_t cbData, CEcgSignal& out)
+{
+    LeadResourceHeader h;
+    if (!pData || cbData < sizeof(h))
+        return false;
+    std::memcpy(&h, pData, sizeof(h));
+    if (std::memcmp(h.magic, "ECGL", 4) != 0 || h.version != 1 || h.leads != kLeads || h.rate < 100 ||
+        h.rate > 20000 || h.samples == 0 || h.samples > 1000000 || h.nanovoltsPerUnit == 0)
+        return false;
+    const size_t count = size_t(h.leads) * h.samples;
+    if (cbData != sizeof(h) + count * sizeof(int16_t))
+        return false;
+    CEcgSignal s;
+    s.m_nRate = int(h.rate);
+    s.m_nSamples = int(h.samples);
+    s.m_samples.resize(count);
+    const unsigned char* p = static_cast<const unsigned char*>(pData) + sizeof(h);
+    const double mvPerUnit = h.nanovoltsPerUnit * 1e-6;
+    for (size_t i = 0; i < count; ++i) {
+        int16_t v;
+        std::memcpy(&v, p + i * sizeof(v), sizeof(v));  // the resource need not be 2-byte aligned
+        s.m_samples[i] = float(v * mvPerUnit);
+    }
+    out = std::move(s);
+    return true;
+}
+
 const CEcgSignal& CEcgSignal::Source()
 {
     static const CEcgSignal source = [] {
         CEcgSignal s;
-        std::vector<double> peaks = RPeaks();
-        Noise noise(0x1234567u);
-        for (int n = 0; n < kSamples; ++n) {
-            double t = double(n) / kRate;
-            double i = Clean(kLeadI, peaks, t) + Artefacts(0, t, noise);
-            double ii = Clean(kLeadII, peaks, t) + Artefacts(1, t, noise);
-            s.Lead(0)[n] = float(i);
-            s.Lead(1)[n] = float(ii);
-            s.Lead(2)[n] = float(ii - i);
-            s.Lead(3)[n] = float(-(i + ii) / 2.0);
-            s.Lead(4)[n] = float(i - ii / 2.0);
-            s.Lead(5)[n] = float(ii - i / 2.0);
-            for (int v = 0; v < 6; ++v)
-                s.Lead(6 + v)[n] = float(Clean(kChest[v], peaks, t) + Artefacts(2 + v, t, noise));
-        }
+        HMODULE hModule = EcgModuleInstance();
+        HRSRC hRes = FindResourceW(hModule, MAKEINTRESOURCEW(IDR_ECGVIEWER_LEADS), MAKEINTRESOURCEW(10));  // RT_RCDATA
+        HGLOBAL hData = hRes ? LoadResource(hModule, hRes) : nullptr;
+        const void* p = hData ? LockResource(hData) : nullptr;
+        if (p)
+            Parse(p, SizeofResource(hModule, hRes), s);  // a malformed one leaves s empty
         return s;
     }();
     return source;
@@ -162,36 +125,40 @@ const CEcgSignal& CEcgSignal::Source()
 CEcgSignal CEcgSignal::Filtered(const Filter& f) const
 {
     CEcgSignal out;
-    const Biquad baseline = Biquad::LowPass(0.67, kButterworthQ);
-    const Biquad mains = Biquad::Notch(50.0, 8.0);
-    std::vector<double> x(kSamples), b(kSamples);
-    for (int lead = 0; lead < kLeads; ++lead) {
+    out.m_nRate = m_nRate;
+    out.m_nSamples = m_nSamples;
+    out.m_samples.resize(m_samples.size());
+    const int n = m_nSamples;
+    const double fs = m_nRate;
+    const Biquad baseline = Biquad::LowPass(0.67, kButterworthQ, fs);
+    const Biquad lowPass40 = Biquad::LowPass(40.0, kButterworthQ, fs);
+    const Biquad mains = Biquad::Notch(50.0, 8.0, fs);
+    std::vector<double> x(n), b(n);
+    for (int lead = 0; lead < kLeads && n > 0; ++lead) {
         const float* src = Lead(lead);
-        for (int n = 0; n < kSamples; ++n)
-            x[n] = b[n] = src[n];
-        if (f.nType == 2) {
+        for (int i = 0; i < n; ++i)
+            x[i] = b[i] = src[i];
+        baseline.ZeroPhase(b);
+        for (int i = 0; i < n; ++i)
+            x[i] -= b[i];  // x is now the signal without its baseline
+        double gain = f.dBaseline;
+        if (f.nType == 1 && f.nSmoothness > 0) {
+            Biquad::LowPass(f.nSmoothness == 1 ? 40.0 : 20.0, kButterworthQ, fs).ZeroPhase(x);
+        } else if (f.nType == 2) {
+            lowPass40.ZeroPhase(x);
             mains.ZeroPhase(x);
-        } else {
-            baseline.ZeroPhase(b);
-            for (int n = 0; n < kSamples; ++n)
-                x[n] -= b[n];  // x is now the signal without its baseline
-            double gain = f.dBaseline;
-            if (f.nType == 1 && f.nSmoothness > 0) {
-                Biquad::LowPass(f.nSmoothness == 1 ? 40.0 : 20.0, kButterworthQ).ZeroPhase(x);
-            } else if (f.nType == 3) {
-                Biquad::LowPass(40.0, kButterworthQ).ZeroPhase(x);
-                mains.ZeroPhase(x);
-                std::vector<double> m = x;
-                Biquad::LowPass(10.0, kButterworthQ).ZeroPhase(m);
-                for (int n = 0; n < kSamples; ++n)
-                    x[n] = m[n] + f.dQrs * (x[n] - m[n]);
-            }
-            for (int n = 0; n < kSamples; ++n)
-                x[n] += gain * b[n];
+            gain = 0.0;
+        } else if (f.nType == 3) {
+            lowPass40.ZeroPhase(x);
+            mains.ZeroPhase(x);
+            std::vector<double> m = x;
+            Biquad::LowPass(10.0, kButterworthQ, fs).ZeroPhase(m);
+            for (int i = 0; i < n; ++i)
+                x[i] = m[i] + f.dQrs * (x[i] - m[i]);
         }
         float* dst = out.Lead(lead);
-        for (int n = 0; n < kSamples; ++n)
-            dst[n] = float(x[n]);
+        for (int i = 0; i < n; ++i)
+            dst[i] = float(x[i] + gain * b[i]);
     }
     return out;
 }

@@ -127,11 +127,20 @@ extern "C" int __cdecl EcgViewerCopySourceLead(int nLead, float* pBuf, int cMax)
     if (nLead < 0 || nLead >= CEcgSignal::kLeads)
         return -1;
     try {
-        const float* p = CEcgSignal::Source().Lead(nLead);
-        for (int i = 0; pBuf && i < cMax && i < CEcgSignal::kSamples; ++i)
+        const CEcgSignal& source = CEcgSignal::Source();
+        const float* p = source.Lead(nLead);
+        for (int i = 0; pBuf && i < cMax && i < source.Samples(); ++i)
             pBuf[i] = p[i];
+        return source.Samples();
     } catch (...) {
         return -1;
     }
-    return CEcgSignal::kSamples;
+}
+extern "C" int __cdecl EcgViewerSourceRate()
+{
+    try {
+        return CEcgSignal::Source().Samples() > 0 ? CEcgSignal::Source().Rate() : 0;
+    } catch (...) {
+        return 0;
+    }
 }

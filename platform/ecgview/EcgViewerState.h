@@ -21,7 +21,7 @@ struct EcgViewerState
     short nGridType = 0;   // 0 dotted, 1 lines
     COLORREF colors[ECGITEM_COUNT] = {kEcgDefaultColors[0], kEcgDefaultColors[1], kEcgDefaultColors[2],
                                       kEcgDefaultColors[3], kEcgDefaultColors[4]};
-    short nFilterType = 0;  // 0 none, 1..3 Smooth Filter I..III
+    short nFilterType = 0;  // 0 none, 1..3 Smooth Filter I..III (what each does: CEcgSignal.h)
     // None and Smooth Filter I: gain of the baseline wander kept in the trace (0 removes it, 1 as recorded).
     short nBaselineAmplitude = 1;
     short nSmoothness = 1;     // Smooth Filter I: 0 off, 1 low-pass 40 Hz, 2 low-pass 20 Hz

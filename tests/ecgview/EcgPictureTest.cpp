@@ -125,6 +125,17 @@ double Drift(const std::vector<double>& mv, int perSecond)
     return std::sqrt(s / avg.size());
 }
 
+// Root mean square of the second difference between columns: the trace's high-frequency energy.
+double Roughness(const std::vector<double>& mv)
+{
+    double s = 0;
+    for (size_t i = 1; i + 1 < mv.size(); ++i) {
+        double d = mv[i] - (mv[i - 1] + mv[i + 1]) / 2;
+        s += d * d;
+    }
+    return mv.size() > 2 ? std::sqrt(s / (mv.size() - 2)) : 0.0;
+}
+
 double PeakToPeak(const std::vector<double>& mv)
 {
     auto mm = std::minmax_element(mv.begin(), mv.end());
@@ -134,7 +145,7 @@ double PeakToPeak(const std::vector<double>& mv)
 // A host showing only the trace of format 26 (grid, labels and marks in the background colour).
 struct TraceHost : CEcgTestHost
 {
-    TraceHost() : CEcgTestHost(1024, 768)
+    explicit TraceHost(int cx = 1024, int cy = 768) : CEcgTestHost(cx, cy)
     {
         if (!Ok())
             return;
@@ -278,35 +289,88 @@ TEST(EcgPicture, SynchronousAndContinuousColumns)
     EXPECT_FALSE(same(int(g.gx0) + colPx + 2, int(g.gx0) + 2 * colPx - 2)) << "second column differs";
 }
 
+// The recording in the DLL: twelve leads in the order I II III aVR aVL aVF V1..V6, in millivolts. The
+// limb leads of a real recording obey Einthoven's and Goldberger's relations, which a swapped or
+// misscaled lead breaks.
+TEST(EcgSource, TwelveLeadsInTheirOrderAndInMillivolts)
+{
+    auto copy = reinterpret_cast<PFN_EcgViewerCopySourceLead>(EcgViewerExport("EcgViewerCopySourceLead"));
+    ASSERT_NE(nullptr, copy);
+    // Load the DLL's recording through a control, as the page does.
+    CEcgTestHost host(200, 150);
+    ASSERT_TRUE(host.Ok());
+    EXPECT_EQ(-1, copy(-1, nullptr, 0));
+    EXPECT_EQ(-1, copy(12, nullptr, 0));
+    std::vector<std::vector<float>> lead(12, std::vector<float>(10000));
+    for (int l = 0; l < 12; ++l)
+        ASSERT_EQ(10000, copy(l, lead[l].data(), 10000)) << l;
+    double worst[4] = {};
+    for (int i = 0; i < 10000; ++i) {
+        const double I = lead[0][i], II = lead[1][i];
+        const double err[4] = {lead[2][i] - (II - I), lead[3][i] + (I + II) / 2, lead[4][i] - (I - II / 2),
+                               lead[5][i] - (II - I / 2)};
+        for (int k = 0; k < 4; ++k)
+            worst[k] = std::max(worst[k], std::fabs(err[k]));
+    }
+    const char* names[4] = {"III = II - I", "aVR = -(I + II) / 2", "aVL = I - II / 2", "aVF = II - I / 2"};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_LT(worst[k], 0.003) << names[k] << " (samples are whole microvolts)";
+    // Lead II of a resting ECG: R waves of about a millivolt, an isoelectric line near 0.
+    std::vector<double> ii(lead[1].begin(), lead[1].end());
+    EXPECT_GT(PeakToPeak(ii), 0.8);
+    EXPECT_LT(PeakToPeak(ii), 3.0);
+    std::vector<double> sorted = ii;
+    std::nth_element(sorted.begin(), sorted.begin() + 5000, sorted.end());
+    EXPECT_LT(std::fabs(sorted[5000]), 0.2) << "median of lead II";
+}
+
 // With no filter, lead II read back from the picture follows the source samples.
 TEST(EcgPicture, LeadTwoTraceCorrelatesWithTheSource)
 {
-    TraceHost host;
-    ASSERT_TRUE(host.Ok());
-    Trace t = host.Read();
     auto copy = reinterpret_cast<PFN_EcgViewerCopySourceLead>(EcgViewerExport("EcgViewerCopySourceLead"));
-    ASSERT_NE(nullptr, copy);
-    std::vector<float> src(5000);
-    ASSERT_EQ(5000, copy(1, src.data(), 5000));
-    // Resampled to the picture's columns: the mean of the samples whose time falls in each column.
-    Geometry g(1024);
-    const double samplesPerColumn = 500.0 / (25.0 * g.pxmm);
-    std::vector<double> perColumn;
-    for (size_t x = 0; x < t.mv.size(); ++x) {
-        int n0 = int(std::lround(x * samplesPerColumn)), n1 = std::min(5000, int(std::lround((x + 1) * samplesPerColumn)));
-        double sum = 0;
-        for (int n = n0; n < n1; ++n)
-            sum += src[n];
-        perColumn.push_back(n1 > n0 ? sum / (n1 - n0) : 0.0);
+    auto rate = reinterpret_cast<PFN_EcgViewerSourceRate>(EcgViewerExport("EcgViewerSourceRate"));
+    ASSERT_TRUE(copy && rate);
+    // The recording the control draws: 10 s of lead II at 1000 Hz, as the DLL's resource holds it.
+    const int fs = rate(), n = copy(1, nullptr, 0);
+    ASSERT_EQ(1000, fs);
+    ASSERT_EQ(10000, n);
+    std::vector<float> src(n);
+    ASSERT_EQ(n, copy(1, src.data(), n));
+    // At a large size and at the page's preview size (1.4 px/mm: a millivolt is 14 px).
+    const SIZE sizes[] = {{1024, 768}, {368, 380}};
+    for (const SIZE& size : sizes) {
+        TraceHost host(size.cx, size.cy);
+        ASSERT_TRUE(host.Ok());
+        Trace t = host.Read();
+        // Resampled to the picture's columns: the mean of the samples that fall in each column. A sample
+        // goes to the column nearest its time, so column x holds x - 0.5 <= t * 25 mm/s * px/mm < x + 0.5.
+        Geometry g(size.cx);
+        const double samplesPerColumn = fs / (25.0 * g.pxmm);
+        std::vector<double> perColumn;
+        for (size_t x = 0; x < t.mv.size(); ++x) {
+            int n0 = std::max(0, int(std::ceil((x - 0.5) * samplesPerColumn)));
+            int n1 = std::min(n, int(std::ceil((x + 0.5) * samplesPerColumn)));
+            double sum = 0;
+            for (int i = n0; i < n1; ++i)
+                sum += src[i];
+            perColumn.push_back(n1 > n0 ? sum / (n1 - n0) : 0.0);
+        }
+        EXPECT_NEAR(250 * g.pxmm, double(t.mv.size()), 1.0);
+        double r = Correlation(t.mv, perColumn);
+        EXPECT_GE(r, 0.95) << size.cx;
+        std::printf("lead II readback vs source at %ldx%ld: r = %.4f over %zu columns, peak-to-peak %.3f mV (source "
+                    "%.3f mV)\n",
+                    size.cx, size.cy, r, t.mv.size(), PeakToPeak(t.mv), PeakToPeak(perColumn));
+        // 10 mm/mV: the picture's amplitude is the recording's.
+        EXPECT_NEAR(1.0, PeakToPeak(t.mv) / PeakToPeak(perColumn), 0.1) << size.cx;
     }
-    EXPECT_NEAR(992.0, double(t.mv.size()), 1.0);
-    double r = Correlation(t.mv, perColumn);
-    EXPECT_GE(r, 0.95);
-    std::printf("lead II readback vs source: r = %.4f, peak-to-peak %.2f mV\n", r, PeakToPeak(t.mv));
 }
 
-// Each filter measurably changes lead II. Measures: baseline drift (standard deviation of the 1 s
-// average), ink (sum of trace coverage: a noisy trace is thicker), peak-to-peak, and tone count.
+// Each filter measurably changes lead II of the recording. Measures: baseline drift (standard deviation
+// of the 1 s average), ink (sum of trace coverage: noise above the columns' resolution thickens the
+// trace), roughness (high-frequency energy between columns), peak-to-peak, and tone count. The
+// recording is clean (lead II wanders by ~0.03 mV, its noise above 40 Hz is ~0.016 mV rms), so the
+// bounds sit between what the filter does and what no change would give.
 TEST(EcgPicture, FiltersChangeTheTrace)
 {
     TraceHost host;
@@ -319,8 +383,8 @@ TEST(EcgPicture, FiltersChangeTheTrace)
     Trace none2 = host.Read();
     const double d0 = Drift(none0.mv, 100), d1 = Drift(none1.mv, 100), d2 = Drift(none2.mv, 100);
     std::printf("none: drift b0 %.3f b1 %.3f b2 %.3f mV\n", d0, d1, d2);
-    EXPECT_LT(d0, 0.5 * d1);
-    EXPECT_GT(d2, 1.5 * d1);
+    EXPECT_LT(d0, 0.6 * d1);
+    EXPECT_GT(d2, 1.4 * d1);
 
     // Smooth Filter I: smoothness and tone steps.
     ASSERT_EQ(1, host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(1)}));
@@ -332,9 +396,10 @@ TEST(EcgPicture, FiltersChangeTheTrace)
     Trace s1 = host.Read();
     ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothness, {VI2(2)}));
     Trace s2 = host.Read();
-    std::printf("I: ink s0 %.0f s1 %.0f s2 %.0f\n", s0.ink, s1.ink, s2.ink);
-    EXPECT_LT(s1.ink, 0.9 * s0.ink);
-    EXPECT_LT(s2.ink, 0.9 * s1.ink);
+    std::printf("I: ink s0 %.0f s1 %.0f s2 %.0f; roughness s0 %.4f s1 %.4f s2 %.4f mV\n", s0.ink, s1.ink, s2.ink,
+                Roughness(s0.mv), Roughness(s1.mv), Roughness(s2.mv));
+    EXPECT_LT(s1.ink, 0.9 * s0.ink) << "40 Hz: the noise above it thins the trace";
+    EXPECT_LT(Roughness(s2.mv), 0.75 * Roughness(s1.mv)) << "20 Hz: smoother between columns";
     EXPECT_GT(Correlation(s2.mv, none1.mv), 0.9) << "smoothing keeps the waveform";
     ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(2)}));
     Trace l2 = host.Read();
@@ -345,7 +410,7 @@ TEST(EcgPicture, FiltersChangeTheTrace)
     EXPECT_GT(l4.tones, l2.tones);
     EXPECT_GT(s2.tones, l4.tones);
 
-    // Smooth Filter II: the 50 Hz notch thins the trace against the unfiltered one drawn the same way.
+    // Smooth Filter II: the monitoring band, against the unfiltered trace drawn the same way.
     ASSERT_EQ(1, host.Short(ECGDISPID_SetSmoothness, {VI2(0)}));
     ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(8)}));
     Trace raw8 = host.Read();
@@ -354,8 +419,10 @@ TEST(EcgPicture, FiltersChangeTheTrace)
     Trace ii32 = host.Read();
     ASSERT_EQ(1, host.Short(ECGDISPID_SetColorLevel, {VI2(2), VI2(256)}));
     Trace ii256 = host.Read();
-    std::printf("II: ink raw %.0f notch %.0f; tones 32: %d, 256: %d\n", raw8.ink, ii32.ink, ii32.tones, ii256.tones);
-    EXPECT_LT(ii32.ink, 0.9 * raw8.ink);
+    std::printf("II: ink raw %.0f band %.0f; drift raw %.3f band %.3f mV; tones 32: %d, 256: %d\n", raw8.ink, ii32.ink,
+                Drift(raw8.mv, 100), Drift(ii32.mv, 100), ii32.tones, ii256.tones);
+    EXPECT_LT(ii32.ink, 0.9 * raw8.ink) << "the 40 Hz edge of the band";
+    EXPECT_LT(Drift(ii32.mv, 100), 0.6 * Drift(raw8.mv, 100)) << "the 0.67 Hz edge of the band";
     EXPECT_GT(ii256.tones, ii32.tones);
     EXPECT_GT(ii32.tones, s2.tones);
 
@@ -376,12 +443,12 @@ TEST(EcgPicture, FiltersChangeTheTrace)
     std::printf("III: p2p q1 %.2f q2 %.2f mV; drift b1 %.3f b2 %.3f; tones lv1 %d lv8 %d; ink g0.5 %.0f g4 %.0f\n",
                 PeakToPeak(q1.mv), PeakToPeak(q2.mv), Drift(q1.mv, 100), Drift(b2.mv, 100), lv1.tones, q1.tones,
                 g05.ink, g4.ink);
-    EXPECT_GT(PeakToPeak(q2.mv), 1.4 * PeakToPeak(q1.mv));
+    EXPECT_GT(PeakToPeak(q2.mv), 1.3 * PeakToPeak(q1.mv)) << "the QRS band doubled (the R wave's slow part is not)";
     EXPECT_GT(Drift(b2.mv, 100), 1.5 * Drift(q1.mv, 100));
     EXPECT_EQ(0, lv1.tones) << "one tone step: hard edges";
     EXPECT_GT(q1.tones, 4);
     EXPECT_GT(g4.ink, 1.2 * g05.ink);
-    EXPECT_LT(q1.ink, 0.9 * raw8.ink) << "III also removes mains and muscle noise";
+    EXPECT_LT(q1.ink, 0.9 * raw8.ink) << "III also removes the noise above 40 Hz";
 }
 
 // A picture made without a window (IViewObject2::Draw, e.g. for printing) has the same content.
@@ -490,10 +557,13 @@ TEST(EcgScreenshots, FormatsAndFiltersForReview)
     Screenshot(host, L"ecg_filter0_none.png");
     host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(0)});
     Screenshot(host, L"ecg_filter0_baseline0.png");
+    host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(2)});
+    Screenshot(host, L"ecg_filter0_baseline2.png");
     host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(1)});
     host.Short(ECGDISPID_SetFilterType, {VI2(1)});
-    host.Short(ECGDISPID_SetSmoothness, {VI2(2)});
     host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(8)});
+    Screenshot(host, L"ecg_filter1_smooth1_level8.png");
+    host.Short(ECGDISPID_SetSmoothness, {VI2(2)});
     Screenshot(host, L"ecg_filter1_smooth2_level8.png");
     host.Short(ECGDISPID_SetFilterType, {VI2(2)});
     host.Short(ECGDISPID_SetColorLevel, {VI2(2), VI2(256)});
