@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CColorListCtrl, CListCtrl)
 BEGIN_MESSAGE_MAP(CColorListCtrl, CListCtrl)
     ON_WM_CREATE()
     ON_WM_NCPAINT()
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CColorListCtrl::OnCustomDraw)
+    ON_NOTIFY_REFLECT_EX(NM_CUSTOMDRAW, &CColorListCtrl::OnCustomDraw)
 END_MESSAGE_MAP()
 
 CColorListCtrl::CColorListCtrl()
@@ -58,6 +58,8 @@ LRESULT CColorListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CColorListCtrl::SetBkColor(COLORREF clr)
 {
     m_clrBk = clr;
+    if (!m_hWnd)
+        return TRUE;  // applied when the window is attached
     BOOL b = CListCtrl::SetBkColor(clr);
     CListCtrl::SetTextBkColor(clr);
     Invalidate(TRUE);
@@ -67,6 +69,8 @@ BOOL CColorListCtrl::SetBkColor(COLORREF clr)
 BOOL CColorListCtrl::SetTextColor(COLORREF clr)
 {
     m_clrText = clr;
+    if (!m_hWnd)
+        return TRUE;
     BOOL b = CListCtrl::SetTextColor(clr);
     Invalidate(FALSE);
     return b;
@@ -90,28 +94,19 @@ void CColorListCtrl::OnNcPaint()
 {
     Default();
     // The client edge in the look's colours instead of the system's light 3-D frame.
-    DWORD dwEx = GetExStyle();
-    if (!(dwEx & WS_EX_CLIENTEDGE) && !(GetStyle() & WS_BORDER))
-        return;
-    CWindowDC dc(this);
-    CRect rc;
-    GetWindowRect(&rc);
-    rc.OffsetRect(-rc.left, -rc.top);
-    CDarkPalette& pal = CDarkPalette::Get();
-    pal.Frame(dc, rc, CDarkPalette::DarkBorder);
-    if (dwEx & WS_EX_CLIENTEDGE) {
-        rc.DeflateRect(1, 1);
-        pal.Frame(dc, rc, CDarkPalette::Blend(m_clrBk, 0, 30));
-    }
+    CDarkPalette::Get().FieldFrame(m_hWnd, CDarkPalette::Blend(m_clrBk, 0, 30));
 }
 
-void CColorListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+BOOL CColorListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {
+    // The list's own colours first; a parent that handles NM_CUSTOMDRAW itself (row colours) then
+    // sees the notification too and its answer is the one the list gets.
+    const BOOL bParentToo = ParentDrawsToo();
     auto* pCD = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
     switch (pCD->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
         *pResult = CDRF_NOTIFYITEMDRAW;
-        return;
+        return !bParentToo;
     case CDDS_ITEMPREPAINT: {
         int nItem = static_cast<int>(pCD->nmcd.dwItemSpec);
         bool bSelected = (GetItemState(nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
@@ -124,9 +119,16 @@ void CColorListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
         }
         pCD->clrText = IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText;
         *pResult = CDRF_NEWFONT;
-        return;
+        return !bParentToo;
     }
     default:
         *pResult = CDRF_DODEFAULT;
+        return !bParentToo;
     }
+}
+
+BOOL CColorListCtrl::ParentDrawsToo() const
+{
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    return pParent && pParent->FindMessageEntry(WM_NOTIFY, NM_CUSTOMDRAW, static_cast<UINT>(GetDlgCtrlID())) != nullptr;
 }

@@ -22,12 +22,14 @@ protected:
     void PreSubclassWindow() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnNcPaint();
-    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     // The header is made by the list view when it enters report view: skin it once it exists.
     void SkinHeader();
     void ApplyColours();
+    // The parent's message map has its own NM_CUSTOMDRAW entry for this list.
+    BOOL ParentDrawsToo() const;
 
     CDarkHeaderCtrl m_header;
     COLORREF m_clrBk;

@@ -4,6 +4,7 @@
 IMPLEMENT_DYNAMIC(CCustomCheckListBox, CListBox)
 
 BEGIN_MESSAGE_MAP(CCustomCheckListBox, CListBox)
+    ON_WM_NCPAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
@@ -11,7 +12,7 @@ BEGIN_MESSAGE_MAP(CCustomCheckListBox, CListBox)
 END_MESSAGE_MAP()
 
 CCustomCheckListBox::CCustomCheckListBox()
-    : m_pChecks(new std::vector<int>), m_clrBk(CDarkPalette::List), m_clrText(CDarkPalette::Text)
+    : m_pChecks(new std::vector<int>), m_clrBk(CDarkPalette::Edit), m_clrText(CDarkPalette::Text)
 {
 }
 
@@ -121,6 +122,12 @@ bool CCustomCheckListBox::ToggleAt(CPoint point)
         return false;
     Toggle(nIndex);
     return true;
+}
+
+void CCustomCheckListBox::OnNcPaint()
+{
+    Default();
+    CDarkPalette::Get().FieldFrame(m_hWnd, CDarkPalette::Border);
 }
 
 void CCustomCheckListBox::OnLButtonDown(UINT nFlags, CPoint point)

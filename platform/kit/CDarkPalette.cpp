@@ -116,3 +116,22 @@ void CDarkPalette::CheckBox(HDC hdc, const RECT& box, bool bChecked, bool bEnabl
     CDCSelect pen(hdc, Pen(bEnabled ? Text : DisabledText, w >= 12 ? 2 : 1));
     ::Polyline(hdc, pts, 3);
 }
+
+void CDarkPalette::FieldFrame(HWND hWnd, COLORREF clrInner)
+{
+    const DWORD dwEx = static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_EXSTYLE));
+    if (!(dwEx & WS_EX_CLIENTEDGE) && !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_BORDER))
+        return;
+    HDC hdc = ::GetWindowDC(hWnd);
+    if (!hdc)
+        return;
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::OffsetRect(&rc, -rc.left, -rc.top);
+    Frame(hdc, rc, DarkBorder);
+    if (dwEx & WS_EX_CLIENTEDGE) {
+        ::InflateRect(&rc, -1, -1);
+        Frame(hdc, rc, clrInner);
+    }
+    ::ReleaseDC(hWnd, hdc);
+}

@@ -42,6 +42,9 @@ public:
     // A filled triangle pointing down (or up, left, right) centred in rc.
     enum Direction { Down, Up, Left, Right };
     void Arrow(HDC hdc, const RECT& rc, Direction dir, COLORREF clr, int nSize = 4);
+    // The border of a field (edit, list) with WS_BORDER or WS_EX_CLIENTEDGE, over what the system
+    // drew in WM_NCPAINT: a dark outer line and, for the client edge, clrInner inside it.
+    void FieldFrame(HWND hWnd, COLORREF clrInner);
     // The tick box of check boxes and check lists: box is the square.
     void CheckBox(HDC hdc, const RECT& box, bool bChecked, bool bEnabled);
 

@@ -46,7 +46,8 @@ void CDlgMsgBox::SetMsgPara(LPCWSTR lpszText, UINT nStyle, LPCWSTR lpszCaption)
 {
     m_strText = lpszText ? lpszText : L"";
     m_nStyle = nStyle;
-    m_strCaption = lpszCaption ? lpszCaption : L"";
+    // Every box of the system carries the one caption; a caller that gives none gets it too.
+    m_strCaption = lpszCaption && *lpszCaption ? lpszCaption : L"Zovoririr信息提示";
 }
 
 BOOL CDlgMsgBox::OnInitDialog()

@@ -29,6 +29,8 @@ public:
     // no module has it (the button then shows its text only).
     BOOL setBitmapId(UINT nID, COLORREF clrTransparent);
     int check() const { return m_nCheck; }
+    // Sets the state: any non-zero value ticks (as setCheck and BM_SETCHECK).
+    void check(int nCheck) { setCheck(nCheck); }
     void setCheck(int nCheck);
 
     COLORREF getBKColor() const { return m_clrBk; }

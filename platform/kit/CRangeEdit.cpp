@@ -1,6 +1,17 @@
 #include "CRangeEdit.h"
+#include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CRangeEdit, CEdit)
+
+BEGIN_MESSAGE_MAP(CRangeEdit, CEdit)
+    ON_WM_NCPAINT()
+END_MESSAGE_MAP()
+
+void CRangeEdit::OnNcPaint()
+{
+    Default();
+    CDarkPalette::Get().FieldFrame(m_hWnd, CDarkPalette::Border);
+}
 
 void CRangeEdit::SetRange(long nMin, long nMax)
 {

@@ -1,5 +1,6 @@
 // An edit that carries the range its owner checks it against. It sends no messages of its own:
-// the owner reads the range back and shows its own range messages.
+// the owner reads the range back and shows its own range messages. Its frame is drawn dark; the
+// field's colours come from the owner's WM_CTLCOLOREDIT answer.
 #pragma once
 #include "DodOveApi.h"
 
@@ -14,6 +15,11 @@ public:
     bool HasRange() const { return m_bHasRange; }
     // The value is within the range (always, when no range was set).
     bool IsInRange(long nValue) const { return !m_bHasRange || (nValue >= m_nMin && nValue <= m_nMax); }
+
+protected:
+    // The client edge in the dark look's colours instead of the system's light 3-D frame.
+    afx_msg void OnNcPaint();
+    DECLARE_MESSAGE_MAP()
 
 private:
     long m_nMin = 0;

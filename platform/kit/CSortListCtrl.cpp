@@ -1,5 +1,7 @@
 #include "CSortListCtrl.h"
 #include "TokenizeCString.h"
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CSortListCtrl, CColorListCtrl)
 
@@ -40,8 +42,6 @@ int CSortListCtrl::AddItem(LPCWSTR lpszText)
 }
 
 namespace {
-struct SortContext { HWND hList; int nColumn; bool bAscending; };
-
 CString TextOf(HWND hList, int nItem, int nColumn)
 {
     wchar_t sz[512] = {};
@@ -53,21 +53,46 @@ CString TextOf(HWND hList, int nItem, int nColumn)
     return CString(sz);
 }
 
-int CALLBACK CompareRows(LPARAM lIndex1, LPARAM lIndex2, LPARAM lContext)
+struct Row
 {
-    auto* pCtx = reinterpret_cast<SortContext*>(lContext);
-    int n = TextOf(pCtx->hList, static_cast<int>(lIndex1), pCtx->nColumn)
-                .Compare(TextOf(pCtx->hList, static_cast<int>(lIndex2), pCtx->nColumn));
-    return pCtx->bAscending ? n : -n;
-}
+    std::vector<CString> texts;
+    DWORD_PTR data;
+    UINT state;
+};
 }
 
 void CSortListCtrl::SortByColumn(int nColumn, bool bAscending)
 {
     m_nSortColumn = nColumn;
     m_bAscending = bAscending;
-    SortContext ctx = {m_hWnd, nColumn, bAscending};
-    SendMessage(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(&ctx), reinterpret_cast<LPARAM>(&CompareRows));
+    // The rows are read out, ordered here and written back in place: the list's own sort calls
+    // back while it moves rows, when their texts cannot be read by index.
+    HWND hHeader = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    int nColumns = hHeader ? static_cast<int>(::SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    if (nColumns < 1) nColumns = 1;
+    if (nColumn < 0 || nColumn >= nColumns)
+        return;
+    const int nCount = GetItemCount();
+    std::vector<Row> rows(static_cast<size_t>(nCount > 0 ? nCount : 0));
+    for (int i = 0; i < nCount; ++i) {
+        for (int c = 0; c < nColumns; ++c)
+            rows[i].texts.push_back(TextOf(m_hWnd, i, c));
+        rows[i].data = GetItemData(i);
+        rows[i].state = GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        int n = a.texts[nColumn].Compare(b.texts[nColumn]);
+        return bAscending ? n < 0 : n > 0;
+    });
+    SetRedraw(FALSE);
+    for (int i = 0; i < nCount; ++i) {
+        for (int c = 0; c < nColumns; ++c)
+            SetItemText(i, c, rows[i].texts[c]);
+        SetItemData(i, rows[i].data);
+        SetItemState(i, rows[i].state, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    SetRedraw(TRUE);
+    Invalidate(FALSE);
 }
 
 BOOL CSortListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)

@@ -14,6 +14,7 @@ public:
 
     using CWnd::SetFont;
     BOOL SetFont(const LOGFONTW* pLogFont, BOOL bRedraw = TRUE);
+    BOOL SetFont(const LOGFONTW& logFont, BOOL bRedraw = TRUE) { return SetFont(&logFont, bRedraw); }
     void SetTextColor(COLORREF clr);
     void SetFrameColor(COLORREF clr);
     // The pixel height of the title font in use (0 before it has a window).

@@ -1,0 +1,94 @@
+// Check boxes of type 9 (CMultiModeButton) driven by real input: a mouse click on the box or its
+// text, and Space while it has the focus, toggle the state, which reads back as 0 or 1.
+#include "GalleryFixture.h"
+#include "KitInput.h"
+#include "KitTestIds.h"
+#include "MessageRecorder.h"
+#include "Screenshot.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class CheckButtonTest : public GalleryFixture
+{
+protected:
+    // Clicks inside the button, dx pixels from its left edge.
+    void ClickCheck1(int dx)
+    {
+        CRect rc;
+        m_dlg.m_check1.GetWindowRect(&rc);
+        MoveTo({rc.left + dx, rc.top + rc.Height() / 2});
+        MouseButton(true);
+        MouseButton(false);
+        PumpFor(30);
+    }
+    // State as the module reads it, in both ways the button offers.
+    int State() const { return m_dlg.m_check1.check(); }
+    int Message() const { return static_cast<int>(m_dlg.m_check1.SendMessage(BM_GETCHECK)); }
+
+};
+
+TEST_F(CheckButtonTest, MouseClicksToggleAndNotifyTheParent)
+{
+    ASSERT_EQ(9, m_dlg.m_check1.getType());
+    EXPECT_EQ(0, State());
+    const int kWhere[] = {6, 40, 6, 90};  // on the box, on the text, again on the box, far right
+    for (int i = 0; i < 4; ++i) {
+        ClickCheck1(kWhere[i]);
+        EXPECT_EQ((i + 1) % 2, State()) << "after click " << i + 1;
+        EXPECT_EQ((i + 1) % 2, Message());
+        EXPECT_EQ(i + 1, m_dlg.m_nClicks1);
+    }
+    EXPECT_EQ(1, m_dlg.m_check2.check()) << "the other box is untouched";
+}
+
+TEST_F(CheckButtonTest, QuickSecondClickTogglesAgain)
+{
+    // Within the double-click time at the same place: the button class would call it a double click.
+    ClickCheck1(6);
+    ClickCheck1(6);
+    EXPECT_EQ(0, State());
+    EXPECT_EQ(2, m_dlg.m_nClicks1);
+}
+
+TEST_F(CheckButtonTest, SpaceTogglesTheFocusedBox)
+{
+    m_dlg.m_check1.SetFocus();
+    ASSERT_EQ(m_dlg.m_check1.m_hWnd, ::GetFocus());
+    for (int i = 1; i <= 3; ++i) {
+        Key(VK_SPACE, true);
+        PumpFor(10);
+        Key(VK_SPACE, false);
+        PumpFor(20);
+        EXPECT_EQ(i % 2, State()) << "after Space " << i;
+        EXPECT_EQ(i % 2, Message());
+    }
+    EXPECT_EQ(3, m_dlg.m_nClicks1);
+    Image shot = Image::captureClient(m_dlg.m_hWnd);
+    shot.writePng(ScreenshotDir() + L"\\kit-check-focused.png");
+}
+
+TEST_F(CheckButtonTest, StateSetByTheOwnerReadsBackAsZeroOrOne)
+{
+    m_dlg.m_check1.SetCheck(BST_CHECKED);
+    EXPECT_EQ(1, State());
+    m_dlg.m_check1.setCheck(0);
+    EXPECT_EQ(0, Message());
+    m_dlg.m_check1.check(5);  // any non-zero value ticks
+    EXPECT_EQ(1, State());
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(m_dlg.m_hWnd, IDC_G_CHECK1));
+    EXPECT_EQ(0, m_dlg.m_nClicks1) << "setting the state is no click";
+}
+
+TEST_F(CheckButtonTest, APushButtonDoesNotToggle)
+{
+    CRect rc;
+    m_dlg.m_button.GetWindowRect(&rc);
+    MoveTo(rc.CenterPoint());
+    MouseButton(true);
+    MouseButton(false);
+    PumpFor(30);
+    EXPECT_EQ(0, m_dlg.m_button.check());
+}
+
+}  // namespace
