@@ -1,7 +1,17 @@
-// Tab 1 of the settings dialog: the ECG display settings with a live preview.
+// Tab 1 of the settings dialog: the ECG display settings (lead layout, grid, item colours, noise
+// filter, magnifier) with a live preview in the ECG viewer control. The page keeps its own copy of
+// the record, loads it at start-up and when the main dialog reverts, marks itself changed on every
+// edit and writes the record when the main dialog saves.
 #pragma once
 #include "Afx.h"
+#include "CColorCombo.h"
+#include "CColorSliderCtrl.h"
+#include "CECGView.h"
+#include "CMultiModeButton.h"
+#include "CRangeEdit.h"
+#include "CSxGroupBox.h"
 #include "DovarozApi.h"
+#include "StoreRecords.h"
 
 class DOVAROZ_API CDlgECGSetting : public CDialog
 {
@@ -11,18 +21,103 @@ public:
     CDlgECGSetting();
     ~CDlgECGSetting() override;
 
-    // The store's result; 5702 on success.
+    // Writes the record: the store's result, 5702 on success (the flag is then cleared and the
+    // application's main window told); any other code leaves everything as it was.
     int SaveECGSetting();
-    // Reloads from the store, clears the changed flag and notifies; always 1.
+    // Reads, repairs and shows the stored settings, clears the changed flag and notifies; always 1.
     int LoadECGSetting();
+    // Sets the changed flag and tells the main dialog.
     void MarkChanged();
 
-    int m_bChanged = 0;
+    // Page operations of loading, the filter list and the sliders.
+    void UpdateFilterSliders();
+    void UpdateFilterControls();
+    void ApplyFilterToPreview();
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Enter and Escape never end an embedded page.
     void OnOK() override {}
     void OnCancel() override {}
-    void SetChanged(int bChanged);
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnPaint();
+    afx_msg void OnEnChangeMagnifierWidth();
+    afx_msg void OnEnChangeMagnifierHeight();
+    afx_msg void OnEnKillfocusMagnifierWidth();
+    afx_msg void OnEnKillfocusMagnifierHeight();
+    afx_msg void OnCbnSelchangeFormat();
+    afx_msg void OnCbnSelchangeColorItem();
+    afx_msg void OnCbnSelchangeGrid();
+    afx_msg void OnCbnSelchangeFilter();
+    afx_msg void OnCbnSelchangeZoomRatio();
+    afx_msg void OnBnClickedItemColor();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void SetChanged(int bChanged);
+    // Statics draw transparently here: a child whose look changed is repainted through the page.
+    void InvalidateControlArea(CWnd& control);
+    void SetLabel(CStatic& label, LPCWSTR pszFormat, double value);
+    void SetLabel(CStatic& label, int value);
+    void SetSlider(CColorSliderCtrl& slider, int nPos);
+    void ShowRangeMessage(CRangeEdit& edit, LPCWSTR pszFormat, int nMin, int nMax);
+    EcgFilterParam* CurrentFilterEntry();
+
+    CSxGroupBox m_grpEcgWave;
+    CStatic m_stFormat;
+    CColorCombo m_cmbFormat;
+    CStatic m_stColorItem;
+    CColorCombo m_cmbColorItem;
+    CStatic m_stGrid;
+    CColorCombo m_cmbGrid;
+    CStatic m_stColorSwatch;
+    CSxGroupBox m_grpFilter;
+    CColorCombo m_cmbFilter;
+    CStatic m_stColorLevel;
+    CColorSliderCtrl m_sliderColorLevel;
+    CColorSliderCtrl m_sliderSmoothness;
+    CStatic m_stSmoothness;
+    CStatic m_stBaseline;
+    CColorSliderCtrl m_sliderBaseline;
+    CSxGroupBox m_grpSmoothFilter3;
+    CStatic m_stQrsAmplitude;
+    CColorSliderCtrl m_sliderQrsAmplitude;
+    CStatic m_stF3ColorLevel;
+    CColorSliderCtrl m_sliderF3ColorLevel;
+    CStatic m_stF3Baseline;
+    CColorSliderCtrl m_sliderF3Baseline;
+    CStatic m_stGamma;
+    CColorSliderCtrl m_sliderGamma;
+    CSxGroupBox m_grpMagnifier;
+    CStatic m_stMagnifierWidth;
+    CRangeEdit m_editMagnifierWidth;
+    CStatic m_stMagnifierHeight;
+    CRangeEdit m_editMagnifierHeight;
+    CStatic m_stZoomRatio;
+    CSxGroupBox m_grpPreview;
+    CStatic m_stColorLevelValue;
+    CStatic m_stSmoothnessValue;
+    CStatic m_stBaselineValue;
+    CStatic m_stQrsAmplitudeValue;
+    CStatic m_stF3ColorLevelValue;
+    CStatic m_stF3BaselineValue;
+    CStatic m_stGammaValue;
+    CColorCombo m_cmbZoomRatio;
+    CECGView m_ecgView;
+    CMultiModeButton m_btnItemColor;
+    CStatic m_stFilterType;
+    CBrush m_brDialog;  // 0x3C3C3C, the page background
+    CBrush m_brEdit;    // 0x868686, edits and lists
+    EcgSettingInfo m_setting;
+    COLORREF m_crCurrent = 0;  // the swatch: the colour of the selected colour item
+    // A range message is open: the focus it takes from an edit is not the user leaving the field.
+    bool m_bInRangeMessage = false;
+
+public:
+    // Non-zero while the page holds unsaved edits; read by the main dialog.
+    int m_bChanged = 0;
 };
