@@ -232,7 +232,7 @@ TEST_F(HostContract, EnterActsOnTheFocusedButtonOnly)
         PumpPending();
         if (c.answer)
             driver.press(c.answer);
-        PressKey(VK_RETURN);
+        PressKey(VK_RETURN, Item(c.focus));
         PumpFor(100);  // the Enter message is posted
         EXPECT_EQ(c.saved ? 41 : 25, StoredLocal().LockTime);
         EXPECT_EQ(c.saved ? 1u : 0u, HostReceived(WM_SETTING_SAVED)) << "saved exactly once";

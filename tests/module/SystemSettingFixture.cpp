@@ -47,7 +47,8 @@ void SystemSettingFixture::Open()
 {
     dlg = std::make_unique<CDlgSystemSetting>(&hostWnd);
     ASSERT_TRUE(dlg->Create(CDlgSystemSetting::IDD, &hostWnd));
-    dlg->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Above every window of other test programs sharing the desktop: clicks land on it.
+    ::SetWindowPos(dlg->m_hWnd, HWND_TOPMOST, 40, 40, 0, 0, SWP_NOSIZE);
     dlg->ShowWindow(SW_SHOW);
     ::SetForegroundWindow(dlg->m_hWnd);
     PumpFor(500);  // the image page loads its first modality from a 400 ms timer
@@ -75,6 +76,7 @@ INT_PTR SystemSettingFixture::RunModal(std::function<void()> script)
 {
     dlg = std::make_unique<CDlgSystemSetting>(&hostWnd);
     g_script = [this, script] {
+        ::SetWindowPos(dlg->m_hWnd, HWND_TOPMOST, 40, 40, 0, 0, SWP_NOSIZE);
         ::SetForegroundWindow(dlg->m_hWnd);
         PumpFor(500);
         script();

@@ -317,7 +317,7 @@ TEST_F(SystemSetting, EscapeAndTheCloseBoxEndWithoutAsking)
     const std::string stored = CTempStore::ReadBytes(store.Path());
     EXPECT_EQ(IDCANCEL, RunModal([&] {
         TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"59");
-        PressKey(VK_ESCAPE);
+        PressKey(VK_ESCAPE, Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME));
     }));
     EXPECT_EQ(IDCANCEL, RunModal([&] {
         TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"58");

@@ -9,26 +9,35 @@ void Send(INPUT* inputs, UINT count)
 }
 
 DWORD g_lastClick = 0;
-}
+bool g_buttonUpSeen = false;
 
-void PressKey(WORD vk)
+// Sees mouse messages as this thread takes them from its queue.
+LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(in, 2);
+    if (code >= 0 && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP))
+        g_buttonUpSeen = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 }
 
-void TypeText(const wchar_t* text)
+// Keys are posted to the focus window as the keyboard driver would queue them, so they pass
+// through the thread's message loop (and PreTranslateMessage) whatever window of another
+// program is in the foreground.
+void PressKey(WORD vk, HWND hTarget)
+{
+    HWND hFocus = hTarget ? hTarget : GetFocus();
+    const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    PostMessageW(hFocus, WM_KEYDOWN, vk, 1 | (scan << 16));
+    PostMessageW(hFocus, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
+    PumpPending();
+}
+
+// One WM_CHAR a character, as TranslateMessage makes them from the key presses.
+void TypeText(const wchar_t* text, HWND hTarget)
 {
     for (const wchar_t* p = text; *p; ++p) {
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_KEYBOARD;
-        in[0].ki.wScan = in[1].ki.wScan = *p;
-        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        Send(in, 2);
+        PostMessageW(hTarget ? hTarget : GetFocus(), WM_CHAR, *p, 1);
+        PumpPending();
     }
 }
 
@@ -40,9 +49,9 @@ void TypeInto(HWND hEdit, const wchar_t* text)
     }
     SendMessageW(hEdit, EM_SETSEL, 0, -1);
     if (!*text)
-        PressKey(VK_DELETE);
+        PressKey(VK_DELETE, hEdit);
     else
-        TypeText(text);
+        TypeText(text, hEdit);
 }
 
 void ClickAt(POINT pt)
@@ -61,7 +70,14 @@ void ClickAt(POINT pt)
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
     in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    Send(in, 3);
+    // Input reaches the queue later than SendInput returns: the click is done once this thread
+    // has taken the button's release and everything it caused.
+    HHOOK hook = SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId());
+    g_buttonUpSeen = false;
+    SendInput(3, in, sizeof(INPUT));
+    PumpUntil([] { return g_buttonUpSeen; }, 3000);
+    UnhookWindowsHookEx(hook);
+    PumpPending();
     g_lastClick = GetTickCount();
 }
 
