@@ -10,6 +10,19 @@ const wchar_t* const kModalityCodeTable[CModalityCatalog::ModalityCodeCount] = {
 };
 }
 
+const wchar_t CModalityCatalog::kGeneralKey[] = L"General";
+const wchar_t CModalityCatalog::kGeneralDisplayName[] = L"通用设备";
+
+CString CModalityCatalog::KeyFromDisplayName(const CString& strDisplayName)
+{
+    return strDisplayName == kGeneralDisplayName ? CString(kGeneralKey) : strDisplayName;
+}
+
+CString CModalityCatalog::DisplayNameFromKey(const CString& strKey)
+{
+    return strKey == kGeneralKey ? CString(kGeneralDisplayName) : strKey;
+}
+
 LPCWSTR CModalityCatalog::ModalityCode(int nIndex)
 {
     return (nIndex >= 0 && nIndex < ModalityCodeCount) ? kModalityCodeTable[nIndex] : nullptr;

@@ -1,4 +1,4 @@
-// The modalities a site can add, and the settings a modality starts with.
+// The modalities a site can add, how each is keyed and shown, and the settings it starts with.
 #pragma once
 #include "Afx.h"
 #include "DovarozApi.h"
@@ -11,6 +11,13 @@ public:
     // name of "General".
     enum { ModalityCodeCount = 39 };
     static LPCWSTR ModalityCode(int nIndex);  // nullptr outside 0..38
+
+    // A modality is keyed towards the store by its code or "General" and shown by the code or
+    // "通用设备". Both conversions compare exactly (case-sensitive).
+    static const wchar_t kGeneralKey[];          // "General"
+    static const wchar_t kGeneralDisplayName[];  // "通用设备"
+    static CString KeyFromDisplayName(const CString& strDisplayName);
+    static CString DisplayNameFromKey(const CString& strKey);
 
     // First settings: when the store holds no record for the key, writes the record with its
     // constructor values; a modality that has a record keeps it untouched. TRUE when a record was
