@@ -1,0 +1,188 @@
+#include "CModalityBench.h"
+#include "CSkinScrollWnd.h"
+#include "RecordText.h"
+
+namespace {
+const DWORD kStyleChild = WS_CHILD | WS_VISIBLE;
+
+bool Writable(const std::wstring& path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+}
+
+// Runs "chattr <flag> <file>" on the Linux side: Wine starts a Unix program given by its Unix path.
+bool Chattr(const std::wstring& path, const wchar_t* flag, bool bWantWritable)
+{
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    auto toUnix = reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    if (!toUnix)
+        return false;
+    char* unixPath = toUnix(path.c_str());
+    if (!unixPath)
+        return false;
+    std::wstring cmd = std::wstring(L"/usr/bin/chattr ") + flag + L" \"";
+    for (const char* p = unixPath; *p; ++p)
+        cmd += static_cast<wchar_t>(static_cast<unsigned char>(*p));  // temp paths are ASCII
+    cmd += L"\"";
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(L"/usr/bin/chattr", &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // A Unix child's handle says little; the file itself shows when the flag took effect.
+    for (int i = 0; i < 250; ++i) {
+        if (Writable(path) == bWantWritable)
+            return true;
+        Sleep(20);
+    }
+    return false;
+}
+}
+
+CModalityBench::CModalityBench()
+    : mainWindow(WM_USER, 0x7FFF), settingDialog(WM_USER, 0x7FFF, nullptr, WS_POPUP | WS_VISIBLE),
+      page(WM_USER, 0x7FFF, settingDialog.hwnd(), kStyleChild)
+{
+    SetWindowPos(settingDialog.hwnd(), nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    pageWnd.Attach(page.hwnd());
+    mainWnd.Attach(mainWindow.hwnd());
+    AfxSetMainWnd(&mainWnd);
+    driver.ignoreCaption(L"recorder");
+}
+
+CModalityBench::~CModalityBench()
+{
+    AfxSetMainWnd(nullptr);
+    mainWnd.Detach();
+    pageWnd.Detach();
+}
+
+INT_PTR CModalityBench::RunModal(CDialog& dlg, std::function<void(HWND)> script)
+{
+    driver.act(std::move(script));
+    return dlg.DoModal();
+}
+
+std::vector<std::wstring> CModalityBench::BoxTexts() const
+{
+    std::vector<std::wstring> texts;
+    for (size_t i = 1; i < driver.seen().size(); ++i)
+        texts.push_back(driver.seen()[i].text());
+    return texts;
+}
+
+void CModalityBench::WriteList(const std::vector<CString>& keys)
+{
+    AddedModalityList list;
+    for (const CString& k : keys)
+        list.Add(k);
+    XMLSetDICOMAddedModality(&list);
+}
+
+std::vector<std::wstring> CModalityBench::ReadList()
+{
+    AddedModalityList list;
+    XMLGetDICOMAddedModality(&list);
+    std::vector<std::wstring> keys;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        keys.push_back(list[i].GetString());
+    return keys;
+}
+
+void CModalityBench::WriteRecord(const CString& key, const DicomModalityInfo& info) { XMLSetDICOMModalityInfo(key, &info); }
+
+std::wstring CModalityBench::RecordText(const CString& key)
+{
+    DicomModalityInfo info;
+    if (XMLGetDICOMModalityInfo(key, &info) != STORE_GET_OK)
+        return L"none";
+    return CRecordText::Of(info);
+}
+
+int CModalityBench::SkinnedScrollBars(HWND hDlg)
+{
+    int n = 0;
+    for (HWND c = GetWindow(hDlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        CWnd* p = CWnd::FromHandlePermanent(c);
+        n += p && p->IsKindOf(RUNTIME_CLASS(CSkinScrollWnd));
+    }
+    return n;
+}
+
+std::vector<std::wstring> CModalityBench::Items(HWND hList)
+{
+    std::vector<std::wstring> items;
+    int n = static_cast<int>(SendMessageW(hList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        std::wstring s(static_cast<size_t>(SendMessageW(hList, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        SendMessageW(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&s[0]));
+        s.resize(s.size() - 1);
+        items.push_back(s);
+    }
+    return items;
+}
+
+int CModalityBench::Select(HWND hList, const wchar_t* text)
+{
+    int n = static_cast<int>(SendMessageW(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
+    SendMessageW(hList, LB_SETCURSEL, n, 0);
+    return n;
+}
+
+void CModalityBench::Click(HWND hDlg, int id) { SendMessageW(GetDlgItem(hDlg, id), BM_CLICK, 0, 0); }
+
+void CModalityBench::MouseClick(HWND hWnd, POINT pt, int nClicks)
+{
+    ClientToScreen(hWnd, &pt);
+    int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = pt.x * 65535 / cx;
+    move.mi.dy = pt.y * 65535 / cy;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+    Pump(30);
+    for (int i = 0; i < nClicks; ++i) {
+        INPUT press[2] = {};
+        press[0].type = press[1].type = INPUT_MOUSE;
+        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, press, sizeof press[0]);
+        Pump(30);
+    }
+    Pump(100);
+}
+
+void CModalityBench::Key(WORD vk)
+{
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = vk;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof keys[0]);
+}
+
+void CModalityBench::Pump(DWORD ms)
+{
+    SetPumpFilter(&AfxPreTranslateMessage);
+    PumpFor(ms);
+    SetPumpFilter(nullptr);
+}
+
+CModalityBench::ReadOnlyFile::ReadOnlyFile(const std::wstring& path) : m_path(path)
+{
+    m_bActive = Chattr(path, L"+i", false);
+}
+
+CModalityBench::ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_bActive)
+        Chattr(m_path, L"-i", true);
+}
