@@ -1,8 +1,8 @@
 // Editing on the ECG page inside the dialog: what marks it changed, the magnifier checks with
 // their messages, the filter controls, the colour picker, saving and reverting.
 #include "CEcgSettingRules.h"
+#include "CImmutableFile.h"
 #include "EcgPageFixture.h"
-#include <cstring>
 
 namespace {
 
@@ -263,52 +263,13 @@ TEST_F(EcgEditing, ApplySavesThePageAndTellsTheMainWindow)
     EXPECT_EQ(STORE_SET_OK, dlg->SaveDovaroz());
 }
 
-// Makes the store's file immutable for the test (as root, only chattr keeps Wine from writing).
-class ImmutableFile
-{
-public:
-    explicit ImmutableFile(const std::wstring& path) : m_path(UnixPath(path)) { m_ok = Chattr("+i"); }
-    ~ImmutableFile() { Chattr("-i"); }
-    bool ok() const { return m_ok; }
-
-private:
-    static std::string UnixPath(const std::wstring& path)
-    {
-        auto pfn = reinterpret_cast<char*(CDECL*)(LPCWSTR)>(
-            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-        if (!pfn)
-            return std::string();
-        char* p = pfn(path.c_str());
-        std::string s = p ? p : "";
-        HeapFree(GetProcessHeap(), 0, p);
-        return s;
-    }
-    bool Chattr(const char* flag)
-    {
-        if (m_path.empty())
-            return false;
-        std::wstring cmd = L"/usr/bin/chattr " + std::wstring(flag, flag + strlen(flag)) + L" \"" +
-                           std::wstring(m_path.begin(), m_path.end()) + L"\"";
-        STARTUPINFOW si = {sizeof si};
-        PROCESS_INFORMATION pi = {};
-        if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-            return false;
-        WaitForSingleObject(pi.hProcess, 10000);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-        return true;
-    }
-    std::string m_path;
-    bool m_ok = false;
-};
-
 TEST_F(EcgEditing, AFailedSaveHandsTheCodeUpAndKeepsTheEdit)
 {
     Store(Sample());
     Open();
     Choose(IDC_COMBO_FORMAT, 5);
     const std::string before = CTempStore::ReadBytes(store.Path());
-    ImmutableFile lock(store.Path());
+    CImmutableFile lock(store.Path());
     ASSERT_TRUE(lock.ok());
     host.clear();
     const int result = Page().SaveECGSetting();

@@ -4,6 +4,7 @@
 // control drawing in it.
 #include "CDlgECGSetting.h"
 #include "EcgPageFixture.h"
+#include "EcgViewerIds.h"
 #include "Screenshot.h"
 #include <functional>
 
@@ -121,11 +122,13 @@ TEST_F(EcgPageAlone, TemplateMakesEveryControlWithItsClassStyleAndText)
         ::GetClassNameW(h, cls, 64);
         ::GetWindowTextW(h, text, 128);
         const DWORD style = static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE));
-        if (it.cls)
+        if (it.cls) {
             EXPECT_STREQ(it.cls, cls);
+        }
         EXPECT_EQ(it.style, style & it.style);
-        if (it.text)
+        if (it.text) {
             EXPECT_STREQ(it.text, text);
+        }
     }
     // The edits and the swatch have a border (the dialog manager may turn it into a client edge).
     for (int id : {3102, 3104, 3121}) {
@@ -284,8 +287,9 @@ TEST_F(EcgPageAlone, LayoutFollowsTheFormulasAtAnySize)
             EXPECT_EQ(expected.left, actual.left) << "control " << p.id;
             EXPECT_EQ(expected.top, actual.top) << "control " << p.id;
             EXPECT_EQ(expected.right, actual.right) << "control " << p.id;
-            if (!p.combo)
+            if (!p.combo) {
                 EXPECT_EQ(expected.bottom, actual.bottom) << "control " << p.id;
+            }
         }
     }
 }
@@ -398,6 +402,31 @@ TEST_F(EcgPageInDialog, ScreenshotOnTheEcgTab)
     ::GetWindowRect(Item(IDC_ECG_VIEW), &view);
     ::OffsetRect(&view, -frame.left, -frame.top);
     EXPECT_GT(img.count(RGB(20, 20, 60), view), 1000) << "the control's background in the stored colour";
+}
+
+TEST_F(EcgPageInDialog, OpeningAndClosingLeavesNoWindowObjectsOrControls)
+{
+    Store(Sample());
+    HMODULE hViewer = ::LoadLibraryW(L"EcgViewer.dll");
+    ASSERT_NE(nullptr, hViewer);
+    auto liveObjects = reinterpret_cast<PFN_EcgViewerLiveObjects>(::GetProcAddress(hViewer, "EcgViewerLiveObjects"));
+    ASSERT_NE(nullptr, liveObjects);
+    Open();  // the first opening loads what stays loaded
+    dlg->DestroyWindow();
+    dlg.reset();
+    PumpPending();
+    const LONG windows = CWnd::GetAttachedCount();
+    const LONG controls = liveObjects();
+    for (int i = 0; i < 5; ++i) {
+        Open();
+        EXPECT_EQ(controls + 1, liveObjects()) << "one preview while the dialog is open";
+        dlg->DestroyWindow();
+        dlg.reset();
+        PumpPending();
+    }
+    EXPECT_EQ(windows, CWnd::GetAttachedCount());
+    EXPECT_EQ(controls, liveObjects());
+    ::FreeLibrary(hViewer);
 }
 
 }  // namespace
