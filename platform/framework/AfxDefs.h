@@ -32,3 +32,8 @@ AFX_FW_API void AfxFreeMemory(void* p);
 
 // Reports a failure that cannot be returned (inside a window procedure, a destructor).
 AFX_FW_API void AfxTrace(const wchar_t* pszFormat, ...);
+
+// An exception stopped at a window, dialog or hook procedure: traced and counted, so that a
+// test run can tell that a handler failed although the program went on.
+AFX_FW_API void AfxNoteBoundaryException(const wchar_t* pszWhere);
+AFX_FW_API LONG AfxGetBoundaryExceptionCount();

@@ -19,7 +19,7 @@ UINT_PTR CALLBACK AfxCommDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     try {
         return static_cast<CDialog*>(pWnd)->OnInitDialog();
     } catch (...) {
-        AfxTrace(L"AfxCommDlgProc: exception in OnInitDialog\n");
+        AfxNoteBoundaryException(L"AfxCommDlgProc (OnInitDialog)");
         return TRUE;
     }
 }

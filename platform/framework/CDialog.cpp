@@ -54,7 +54,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
         }
         return pDlg->OnInitDialog();
     } catch (...) {
-        AfxTrace(L"AfxDlgProc: exception in OnInitDialog\n");
+        AfxNoteBoundaryException(L"AfxDlgProc (OnInitDialog)");
         return TRUE;
     }
 }

@@ -35,6 +35,18 @@ void AfxTrace(const wchar_t* pszFormat, ...)
     OutputDebugStringW(buf);
 }
 
+namespace {
+volatile LONG g_boundaryExceptions = 0;
+}
+
+void AfxNoteBoundaryException(const wchar_t* pszWhere)
+{
+    InterlockedIncrement(&g_boundaryExceptions);
+    AfxTrace(L"%s: exception stopped at the procedure boundary\n", pszWhere);
+}
+
+LONG AfxGetBoundaryExceptionCount() { return g_boundaryExceptions; }
+
 bool CString::IsShared() const { return m_pszData == EmptyData(); }
 
 CString::CString() : m_pszData(EmptyData()) {}

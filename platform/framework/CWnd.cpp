@@ -102,7 +102,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         lResult = pWnd->WindowProc(message, wParam, lParam);
     } catch (...) {
         // Nothing may unwind into the system's code that called us.
-        AfxTrace(L"AfxWndProc: exception in handler of message 0x%04x\n", message);
+        AfxNoteBoundaryException(L"AfxWndProc");
         lResult = 0;
     }
     if (message == WM_NCDESTROY) {
@@ -121,7 +121,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         try {
             pWnd->PostNcDestroy();
         } catch (...) {
-            AfxTrace(L"AfxWndProc: exception in PostNcDestroy\n");
+            AfxNoteBoundaryException(L"AfxWndProc (PostNcDestroy)");
         }
     }
     --t_state.nDispatchDepth;
@@ -665,7 +665,7 @@ BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg)
             try {
                 bHandled = p->PreTranslateMessage(pMsg);
             } catch (...) {
-                AfxTrace(L"AfxPreTranslateMessage: exception\n");
+                AfxNoteBoundaryException(L"AfxPreTranslateMessage");
             }
             if (bHandled)
                 return TRUE;

@@ -104,6 +104,8 @@ void ModalDriver::onActivate(HWND hwnd)
     if (!m_plans.empty()) {
         plan = std::move(m_plans.front());
         m_plans.pop_front();
+    } else if (m_fallback) {
+        plan = [this, seen](HWND h) { m_fallback(h, seen); };
     } else {
         ++m_unplanned;
         plan = [](HWND h) { PostMessageW(h, WM_CLOSE, 0, 0); };

@@ -37,6 +37,9 @@ public:
     void act(std::function<void(HWND)> action);
     // Plans to leave the next dialog open (a test that acts on it itself).
     void leaveOpen();
+    // Answers every dialog that opens with no plan (a random run answering at random); such
+    // dialogs then do not count as unplanned.
+    void answerOthers(std::function<void(HWND, const SeenDialog&)> answer) { m_fallback = std::move(answer); }
 
     const std::vector<SeenDialog>& seen() const { return m_seen; }
     size_t unanswered() const { return m_plans.size(); }
@@ -56,6 +59,7 @@ private:
     std::set<std::wstring> m_ignored;
     std::vector<std::pair<UINT_PTR, std::pair<HWND, std::function<void(HWND)>>>> m_timers;
     int m_unplanned = 0;
+    std::function<void(HWND, const SeenDialog&)> m_fallback;
 };
 
 // Sets a dialog item's text as typing would end up (EN_CHANGE follows).

@@ -243,7 +243,9 @@ TEST_F(MessageMapTest, OwnerDrawItemReachesTheControlsDrawItem)
 
 TEST_F(MessageMapTest, AnExceptionInAHandlerStaysInTheWindowProcedure)
 {
+    const LONG before = AfxGetBoundaryExceptionCount();
     EXPECT_EQ(0, SendMessageW(wnd.m_hWnd, WM_PROBE + 1, 0, 0));
+    EXPECT_EQ(before + 1, AfxGetBoundaryExceptionCount()) << "the stopped exception is counted";
     EXPECT_EQ(77, SendMessageW(wnd.m_hWnd, WM_PROBE, 1, 1));  // still working afterwards
 }
 

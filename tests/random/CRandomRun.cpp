@@ -1,0 +1,687 @@
+#include "CRandomRun.h"
+#include "CEcgSettingRules.h"
+#include "Duzorivu.h"
+#include "resource.h"
+#include <commctrl.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+const wchar_t* const kTexts[] = {L"", L"0", L"1", L"5", L"8", L"15", L"30", L"60", L"61", L"80", L"81", L"100",
+                                 L"150", L"664", L"665", L"1020", L"1021", L"10000", L"10001", L"abc", L"中文",
+                                 L"99999999999", L"-5", L"7x"};
+const int kOverlayLists[] = {IDC_LIST_OVERLAY_AVAILABLE, IDC_LIST_OVERLAY_TOP_LEFT, IDC_LIST_OVERLAY_BOTTOM_LEFT,
+                             IDC_LIST_OVERLAY_TOP_RIGHT, IDC_LIST_OVERLAY_BOTTOM_RIGHT};
+const wchar_t kBlankLine[] = L"空行";
+
+std::wstring ClassOf(HWND h)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(h, name, 63);
+    return name;
+}
+
+std::string Narrow(const std::wstring& w)
+{
+    std::string s;
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (n > 1) {
+        s.resize(static_cast<size_t>(n) - 1);
+        WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
+    }
+    return s;
+}
+
+bool g_buttonUp = false;
+LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0 && wParam == WM_LBUTTONUP)
+        g_buttonUp = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+INPUT MouseAt(POINT pt, DWORD flags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(pt.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(pt.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+// A press, a move in steps and a release, as a hand makes them; returns once the release was taken.
+void DragMouse(POINT from, POINT to)
+{
+    HHOOK hook = SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId());
+    g_buttonUp = false;
+    INPUT press[2] = {MouseAt(from, MOUSEEVENTF_MOVE), MouseAt(from, MOUSEEVENTF_LEFTDOWN)};
+    SendInput(2, press, sizeof(INPUT));
+    PumpFor(30);
+    for (int i = 1; i <= 6; ++i) {
+        POINT p = {from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6};
+        INPUT move = MouseAt(p, MOUSEEVENTF_MOVE);
+        SendInput(1, &move, sizeof(INPUT));
+        PumpFor(15);
+    }
+    INPUT release = MouseAt(to, MOUSEEVENTF_LEFTUP);
+    SendInput(1, &release, sizeof(INPUT));
+    PumpUntil([] { return g_buttonUp; }, 3000);
+    UnhookWindowsHookEx(hook);
+    PumpPending();
+    Sleep(550);  // the next press at the same place must not be a double-click
+}
+
+// Popups (boxes, pickers, the page's dialogs) left open too long by the answers: closed by force,
+// so that a step always ends.
+std::map<HWND, DWORD> g_openSince;
+HWND g_mainDialog = nullptr;
+BOOL CALLBACK CollectPopup(HWND h, LPARAM)
+{
+    if (h != g_mainDialog && IsWindowVisible(h) && ClassOf(h) == L"#32770" &&
+        GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+        g_openSince.emplace(h, GetTickCount());
+    return TRUE;
+}
+void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumWindows(CollectPopup, 0);
+    for (auto it = g_openSince.begin(); it != g_openSince.end();) {
+        if (!IsWindow(it->first)) {
+            it = g_openSince.erase(it);
+            continue;
+        }
+        DWORD age = GetTickCount() - it->second;
+        if (age > 6000)
+            PostMessageW(it->first, WM_COMMAND, IDOK, 0);
+        else if (age > 4000)
+            PostMessageW(it->first, WM_COMMAND, IDCANCEL, 0);
+        else if (age > 2500)
+            PostMessageW(it->first, WM_CLOSE, 0, 0);
+        ++it;
+    }
+}
+
+std::vector<std::wstring> ListViewTexts(HWND hList)
+{
+    std::vector<std::wstring> texts;
+    int n = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        wchar_t buf[256] = {};
+        LVITEMW item = {};
+        item.iSubItem = 0;
+        item.pszText = buf;
+        item.cchTextMax = 255;
+        SendMessageW(hList, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+        texts.push_back(buf);
+    }
+    return texts;
+}
+
+template <class T> bool Within(T v, T lo, T hi) { return v >= lo && v <= hi; }
+}
+
+std::wstring CRandomRun::Action::describe() const
+{
+    static const wchar_t* names[] = {L"type", L"focus", L"click", L"combo", L"listbox", L"listbox-dblclk",
+                                     L"listview", L"drag", L"slider", L"tab", L"key", L"host-save",
+                                     L"host-cancel", L"host-close-popups", L"host-close-dialog", L"host-hide-show"};
+    std::wstringstream s;
+    s << names[static_cast<int>(kind)] << L" pick=" << pick << L" arg=" << arg << L" answers=" << answerSeed;
+    if (kind == Kind::Type)
+        s << L" text=\"" << text << L"\"";
+    return s.str();
+}
+
+std::vector<CRandomRun::Action> CRandomRun::Generate(uint32_t seed, size_t count)
+{
+    // Weights: what a user does most (typing, clicking, choosing) comes most often.
+    static const std::pair<Kind, int> weights[] = {
+        {Kind::Type, 14}, {Kind::Focus, 6}, {Kind::Click, 16}, {Kind::ComboPick, 10}, {Kind::ListBoxPick, 5},
+        {Kind::ListBoxDoubleClick, 2}, {Kind::ListViewPick, 6}, {Kind::Drag, 10}, {Kind::Slider, 6}, {Kind::Tab, 5},
+        {Kind::Key, 6}, {Kind::HostSave, 3}, {Kind::HostCancel, 3}, {Kind::HostClosePopups, 1},
+        {Kind::HostCloseDialog, 1}, {Kind::HostHideShow, 2},
+    };
+    int total = 0;
+    for (auto& w : weights)
+        total += w.second;
+    std::mt19937 rng(seed);
+    std::vector<Action> actions;
+    for (size_t i = 0; i < count; ++i) {
+        int r = static_cast<int>(rng() % static_cast<uint32_t>(total));
+        Kind kind = Kind::Click;
+        for (auto& w : weights) {
+            if (r < w.second) {
+                kind = w.first;
+                break;
+            }
+            r -= w.second;
+        }
+        Action a{kind, rng(), rng(), rng(), L""};
+        if (kind == Kind::Type) {
+            a.text = kTexts[rng() % (sizeof kTexts / sizeof kTexts[0])];
+            if (rng() % 4 == 0)
+                a.text = std::to_wstring(rng() % 2000);
+        }
+        actions.push_back(std::move(a));
+    }
+    return actions;
+}
+
+void CRandomRun::OpenDialog()
+{
+    m_dlg = std::make_unique<CDlgSystemSetting>(&m_hostWnd);
+    if (!m_dlg->Create(CDlgSystemSetting::IDD, &m_hostWnd)) {
+        m_dlg.reset();
+        return;
+    }
+    ::SetWindowPos(m_dlg->m_hWnd, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE);
+    m_dlg->ShowWindow(SW_SHOW);
+    g_mainDialog = m_dlg->m_hWnd;
+    PumpFor(450);  // the image page's first load
+}
+
+void CRandomRun::CloseDialog()
+{
+    if (m_dlg && m_dlg->m_hWnd)
+        m_dlg->DestroyWindow();
+    m_dlg.reset();
+    g_mainDialog = nullptr;
+    PumpPending();
+}
+
+std::vector<HWND> CRandomRun::Candidates(const wchar_t* cls, bool (*accept)(HWND)) const
+{
+    struct Ctx { const wchar_t* cls; bool (*accept)(HWND); std::vector<HWND> found; } ctx{cls, accept, {}};
+    if (!m_dlg || !m_dlg->m_hWnd)
+        return ctx.found;
+    EnumChildWindows(m_dlg->m_hWnd, [](HWND h, LPARAM lp) -> BOOL WINAPI {
+        Ctx& c = *reinterpret_cast<Ctx*>(lp);
+        if (_wcsicmp(ClassOf(h).c_str(), c.cls) == 0 && IsWindowVisible(h) && IsWindowEnabled(h) &&
+            (!c.accept || c.accept(h)))
+            c.found.push_back(h);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+void CRandomRun::Answer(HWND hBox, const SeenDialog& seen)
+{
+    ++m_nBoxes;
+    if (!IsWindow(hBox))
+        return;
+    const uint32_t r = m_answers();
+    // Now and then the host closes the popups, or the whole dialog, while something is open.
+    if (r % 23 == 0 && m_dlg && m_dlg->m_hWnd) {
+        ::SendMessageW(m_dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+        return;
+    }
+    if (r % 29 == 0 && m_dlg && m_dlg->m_hWnd) {
+        ::SendMessageW(m_dlg->m_hWnd, WM_CLOSE_SETTING_DLG, 0, 0);
+        return;
+    }
+    const bool isBox = seen.caption == L"Zovoririr信息提示";
+    if (!isBox) {
+        // A popup of the page: a few things inside it first, each finished before the next.
+        int inner = static_cast<int>(m_answers() % 4);
+        for (int i = 0; i < inner && IsWindow(hBox) && IsWindowEnabled(hBox); ++i) {
+            std::vector<HWND> lists, buttons;
+            for (HWND c = GetWindow(hBox, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(c) || !IsWindowEnabled(c))
+                    continue;
+                std::wstring cls = ClassOf(c);
+                int id = GetDlgCtrlID(c);
+                if (_wcsicmp(cls.c_str(), L"ListBox") == 0)
+                    lists.push_back(c);
+                else if (_wcsicmp(cls.c_str(), L"Button") == 0 && id != IDOK && id != IDCANCEL &&
+                         id != IDC_BTN_ADD_MODALITY_CANCEL && (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+                    buttons.push_back(c);
+            }
+            if (!lists.empty() && m_answers() % 2) {
+                HWND hList = lists[m_answers() % lists.size()];
+                int n = static_cast<int>(SendMessageW(hList, LB_GETCOUNT, 0, 0));
+                if (n > 0) {
+                    int idx = static_cast<int>(m_answers() % static_cast<uint32_t>(n));
+                    if (GetWindowLongW(hList, GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL))
+                        SendMessageW(hList, LB_SETSEL, TRUE, idx);
+                    else
+                        SendMessageW(hList, LB_SETCURSEL, idx, 0);
+                    UINT code = m_answers() % 3 == 0 ? LBN_DBLCLK : LBN_SELCHANGE;
+                    SendMessageW(hBox, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hList), code), reinterpret_cast<LPARAM>(hList));
+                }
+            } else if (!buttons.empty()) {
+                SendMessageW(buttons[m_answers() % buttons.size()], BM_CLICK, 0, 0);
+            }
+        }
+        if (!IsWindow(hBox))
+            return;
+    }
+    // Then one of the buttons that end it (or the close box).
+    std::vector<int> enders;
+    for (int id : seen.buttonIds)
+        if (id == IDOK || id == IDCANCEL || id == IDYES || id == IDNO || id == IDC_BTN_ADD_MODALITY_CANCEL)
+            enders.push_back(id);
+    if (enders.empty() || m_answers() % 9 == 0) {
+        PostMessageW(hBox, WM_CLOSE, 0, 0);
+        return;
+    }
+    int id = enders[m_answers() % enders.size()];
+    if (HWND hButton = GetDlgItem(hBox, id))
+        PostMessageW(hButton, BM_CLICK, 0, 0);
+    else
+        PostMessageW(hBox, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+void CRandomRun::Perform(const Action& a)
+{
+    m_answers.seed(a.answerSeed);
+    if (!m_dlg || !m_dlg->m_hWnd || !IsWindow(m_dlg->m_hWnd) || m_dlg->GetEndResult() != -1) {
+        CloseDialog();
+        OpenDialog();
+        if (!m_dlg)
+            return;
+    }
+    HWND hDlg = m_dlg->m_hWnd;
+    auto pickOf = [&](const std::vector<HWND>& v) { return v.empty() ? nullptr : v[a.pick % v.size()]; };
+    switch (a.kind) {
+    case Kind::Type: {
+        HWND h = pickOf(Candidates(L"Edit", [](HWND e) { return _wcsicmp(ClassOf(GetParent(e)).c_str(), L"ComboBox") != 0; }));
+        if (!h)
+            break;
+        SetFocus(h);
+        PumpPending();
+        if (!IsWindow(h))
+            break;
+        SendMessageW(h, EM_SETSEL, 0, -1);
+        if (a.text.empty()) {
+            PostMessageW(h, WM_KEYDOWN, VK_DELETE, 1);
+            PostMessageW(h, WM_KEYUP, VK_DELETE, 0xC0000001u);
+            PumpPending();
+        }
+        for (wchar_t ch : a.text) {
+            if (!IsWindow(h))
+                break;
+            PostMessageW(h, WM_CHAR, ch, 1);
+            PumpPending();
+        }
+        break;
+    }
+    case Kind::Focus: {
+        std::vector<HWND> all = Candidates(L"Edit");
+        for (HWND h : Candidates(L"Button")) all.push_back(h);
+        for (HWND h : Candidates(L"ComboBox")) all.push_back(h);
+        if (HWND h = pickOf(all))
+            SetFocus(h);
+        break;
+    }
+    case Kind::Click: {
+        HWND h = pickOf(Candidates(L"Button", [](HWND b) {
+            return (GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX;
+        }));
+        if (h)
+            SendMessageW(h, BM_CLICK, 0, 0);
+        break;
+    }
+    case Kind::ComboPick: {
+        HWND h = pickOf(Candidates(L"ComboBox", [](HWND c) { return SendMessageW(c, CB_GETCOUNT, 0, 0) > 0; }));
+        if (!h)
+            break;
+        int n = static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0));
+        SendMessageW(h, CB_SETCURSEL, a.arg % static_cast<uint32_t>(n), 0);
+        SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+        break;
+    }
+    case Kind::ListBoxPick:
+    case Kind::ListBoxDoubleClick: {
+        HWND h = pickOf(Candidates(L"ListBox", [](HWND l) { return SendMessageW(l, LB_GETCOUNT, 0, 0) > 0; }));
+        if (!h)
+            break;
+        int n = static_cast<int>(SendMessageW(h, LB_GETCOUNT, 0, 0));
+        SendMessageW(h, LB_SETCURSEL, a.arg % static_cast<uint32_t>(n), 0);
+        SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), LBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+        if (a.kind == Kind::ListBoxDoubleClick && IsWindow(h))
+            SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), LBN_DBLCLK), reinterpret_cast<LPARAM>(h));
+        break;
+    }
+    case Kind::ListViewPick: {
+        HWND h = pickOf(Candidates(WC_LISTVIEWW, [](HWND l) { return SendMessageW(l, LVM_GETITEMCOUNT, 0, 0) > 0; }));
+        if (!h)
+            break;
+        int n = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+        LVITEMW none = {};
+        none.stateMask = LVIS_SELECTED;
+        SendMessageW(h, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+        int first = static_cast<int>(a.arg % static_cast<uint32_t>(n)), count = 1 + static_cast<int>((a.arg >> 8) % 3);
+        for (int i = first; i < std::min(n, first + count); ++i) {
+            LVITEMW sel = {};
+            sel.stateMask = sel.state = LVIS_SELECTED;
+            SendMessageW(h, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&sel));
+        }
+        break;
+    }
+    case Kind::Drag: {
+        if (!m_dlg->m_pageDicomImage.IsWindowVisible())
+            break;
+        HWND hPage = m_dlg->m_pageDicomImage.m_hWnd;
+        std::vector<HWND> sources;
+        for (int id : kOverlayLists) {
+            HWND h = GetDlgItem(hPage, id);
+            if (h && SendMessageW(h, LVM_GETITEMCOUNT, 0, 0) > 0)
+                sources.push_back(h);
+        }
+        HWND hFrom = pickOf(sources);
+        if (!hFrom)
+            break;
+        int n = static_cast<int>(SendMessageW(hFrom, LVM_GETITEMCOUNT, 0, 0));
+        int item = static_cast<int>(a.arg % static_cast<uint32_t>(n));
+        SendMessageW(hFrom, LVM_ENSUREVISIBLE, item, FALSE);
+        RECT rcItem = {LVIR_LABEL, 0, 0, 0};
+        SendMessageW(hFrom, LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rcItem));
+        POINT from = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+        ClientToScreen(hFrom, &from);
+        // Where it is released: a list (on an item or below the last), the page's background, a label.
+        const uint32_t where = (a.arg >> 4) % 7;
+        POINT to = {};
+        if (where < 5) {
+            HWND hTo = GetDlgItem(hPage, kOverlayLists[where]);
+            RECT rc;
+            GetClientRect(hTo, &rc);
+            int m = static_cast<int>(SendMessageW(hTo, LVM_GETITEMCOUNT, 0, 0));
+            if (m > 0 && (a.arg >> 12) % 2) {
+                RECT r = {LVIR_LABEL, 0, 0, 0};
+                SendMessageW(hTo, LVM_GETITEMRECT, (a.arg >> 16) % static_cast<uint32_t>(m), reinterpret_cast<LPARAM>(&r));
+                to = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            } else {
+                to = {rc.right / 2, rc.bottom - 4};
+            }
+            ClientToScreen(hTo, &to);
+        } else if (where == 5) {
+            to = {4, 4};
+            ClientToScreen(hPage, &to);
+        } else {
+            RECT rc;
+            GetWindowRect(GetDlgItem(hPage, IDC_STATIC_DEVICE_TYPE), &rc);
+            to = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        }
+        DragMouse(from, to);
+        break;
+    }
+    case Kind::Slider: {
+        HWND h = pickOf(Candidates(TRACKBAR_CLASSW));
+        if (!h)
+            break;
+        int lo = static_cast<int>(SendMessageW(h, TBM_GETRANGEMIN, 0, 0));
+        int hi = static_cast<int>(SendMessageW(h, TBM_GETRANGEMAX, 0, 0));
+        int pos = lo + static_cast<int>(a.arg % static_cast<uint32_t>(std::max(1, hi - lo + 1)));
+        SendMessageW(h, TBM_SETPOS, TRUE, pos);
+        SendMessageW(GetParent(h), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, pos), reinterpret_cast<LPARAM>(h));
+        break;
+    }
+    case Kind::Tab: {
+        HWND hTab = GetDlgItem(hDlg, IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
+        TabCtrl_SetCurSel(hTab, a.arg % 2);
+        NMHDR nm = {hTab, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageW(hDlg, WM_NOTIFY, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, reinterpret_cast<LPARAM>(&nm));
+        break;
+    }
+    case Kind::Key: {
+        static const WORD keys[] = {VK_RETURN, VK_ESCAPE, VK_TAB, VK_SPACE};
+        WORD vk = keys[a.arg % 4];
+        HWND hFocus = GetFocus();
+        if (!hFocus || !IsChild(hDlg, hFocus))
+            hFocus = hDlg;
+        PostMessageW(hFocus, WM_KEYDOWN, vk, 1);
+        PostMessageW(hFocus, WM_KEYUP, vk, 0xC0000001u);
+        if (vk == VK_SPACE)
+            PostMessageW(hFocus, WM_CHAR, L' ', 1);
+        break;
+    }
+    case Kind::HostSave:
+        if (m_dlg->SaveDovaroz() == STORE_SET_OK)
+            m_bSavedThisStep = true;
+        break;
+    case Kind::HostCancel:
+        m_dlg->CancelDovaroz();
+        break;
+    case Kind::HostClosePopups:
+        ::SendMessageW(hDlg, WM_CLOSE_POPUP_DLG, 0, 0);
+        break;
+    case Kind::HostCloseDialog:
+        ::SendMessageW(hDlg, WM_CLOSE_SETTING_DLG, 0, 0);
+        break;
+    case Kind::HostHideShow:
+        m_dlg->ShowWindow(SW_HIDE);
+        if (m_dlg && m_dlg->m_hWnd)
+            m_dlg->ShowWindow(SW_SHOW);
+        break;
+    }
+    PumpFor(20);
+}
+
+bool CRandomRun::CheckOverlayLists(std::string& why)
+{
+    HWND hPage = m_dlg->m_pageDicomImage.m_hWnd;
+    if (!hPage)
+        return true;
+    std::vector<std::wstring> lists[5];
+    size_t total = 0;
+    for (int i = 0; i < 5; ++i) {
+        HWND h = GetDlgItem(hPage, kOverlayLists[i]);
+        if (!h)
+            return true;
+        lists[i] = ListViewTexts(h);
+        total += lists[i].size();
+    }
+    if (total == 0)
+        return true;  // before the first load
+    std::set<std::wstring> seenNames;
+    int attributes = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0 && lists[i].size() > 40) {
+            why = "a corner holds more than 40 items";
+            return false;
+        }
+        for (const std::wstring& t : lists[i]) {
+            if (t == kBlankLine)
+                continue;
+            ++attributes;
+            if (!seenNames.insert(t).second) {
+                why = "attribute \"" + Narrow(t) + "\" is in two places";
+                return false;
+            }
+        }
+    }
+    if (std::count(lists[0].begin(), lists[0].end(), std::wstring(kBlankLine)) != 1) {
+        why = "the available list does not hold \"空行\" exactly once";
+        return false;
+    }
+    if (m_nOverlayItems < 0)
+        m_nOverlayItems = attributes;
+    if (attributes != m_nOverlayItems) {
+        why = "the five lists hold " + std::to_string(attributes) + " attributes, not " + std::to_string(m_nOverlayItems);
+        return false;
+    }
+    return true;
+}
+
+bool CRandomRun::CheckStore(std::string& why)
+{
+    LocalInfo local;
+    local.LockTime = -7;
+    if (XMLGetLocalInfo(&local) == STORE_GET_OK || local.LockTime != -7) {
+        if (!Within(local.LockTime, 1, 60) || !Within(local.PatRecordMax, 100, 10000) ||
+            !Within(local.StudyRefreshTime, 1, 60) || local.FourthValue != 1000) {
+            why = "stored local settings out of range";
+            return false;
+        }
+    }
+    AddedModalityList added;
+    XMLGetDICOMAddedModality(&added);
+    for (INT_PTR i = 0; i < added.GetSize(); ++i) {
+        const CString key = added[i];
+        ModalityPatientInfo p;
+        DicomLabelInfo l;
+        XMLGetDICOMModalityPatientInfo(key, &p);
+        XMLGetDICOMLabelInfo(key, &l);
+        int32_t kin = 0;
+        XMLGetDICOMDisplayKINImage(key, &kin);
+        const bool ok = Within(p.showZoom, 0, 1) && Within(p.showImageSeriesNumber, 0, 1) && Within(p.showImageSize, 0, 1) &&
+                        Within(p.showWindowLevel, 0, 1) && Within(p.showOrientation, 0, 1) &&
+                        Within(p.overlayFontHeight, 8, 80) && Within<int>(l.pointStyle, 0, 2) && Within(l.pointSize, 3, 30) &&
+                        Within<int>(l.lineStyle, 0, 7) && Within(l.lineSize, 1, 10) && Within<int>(l.arrowStyle, 0, 4) &&
+                        Within(l.arrowSize, 5, 50) && Within(l.unit, 0, 1) && Within(l.precision, 0, 4) && Within(kin, 0, 1);
+        if (!ok) {
+            why = "stored settings of modality " + Narrow(static_cast<LPCWSTR>(key)) + " out of range";
+            return false;
+        }
+    }
+    EcgSettingInfo ecg;
+    if (XMLGetECGSettingInfo(&ecg) == STORE_GET_OK) {
+        EcgSettingInfo repaired;
+        XMLGetECGSettingInfo(&repaired);
+        CEcgSettingRules::RepairFormat(repaired);
+        CEcgSettingRules::RepairGridType(repaired);
+        CEcgSettingRules::RepairFilterType(repaired);
+        CEcgSettingRules::RepairFilterParams(repaired);
+        CEcgSettingRules::RepairMagnifierWidth(repaired);
+        CEcgSettingRules::RepairMagnifierHeight(repaired);
+        CEcgSettingRules::RepairMagnifierRatio(repaired);
+        if (repaired.format != ecg.format || repaired.gridType != ecg.gridType || repaired.filterType != ecg.filterType ||
+            repaired.magnifierWidth != ecg.magnifierWidth || repaired.magnifierHeight != ecg.magnifierHeight ||
+            repaired.magnifierRatio != ecg.magnifierRatio || !CEcgSettingRules::IsItemColorListValid(ecg) ||
+            !CEcgSettingRules::IsFilterParamListValid(ecg)) {
+            why = "stored ECG settings out of range";
+            return false;
+        }
+    }
+    // The whole file against the store's schema rules, by the support tool.
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dir(exe);
+    dir = dir.substr(0, dir.find_last_of(L"\\/"));
+    std::wstring cmd = L"\"" + dir + L"\\DuzorivuInspect.exe\" --store \"" + m_store->Path() + L"\" validate";
+    STARTUPINFOW si = {sizeof si};
+    si.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+        why = "the inspector cannot be started";
+        return false;
+    }
+    WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    if (code != 0) {
+        why = "the store file fails validation (inspector exit " + std::to_string(code) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CRandomRun::Check(std::string& why)
+{
+    if (AfxGetBoundaryExceptionCount() != m_nExceptionsAtStart) {
+        why = "an exception was stopped at a window procedure";
+        return false;
+    }
+    if (m_dlg && m_dlg->m_hWnd && IsWindow(m_dlg->m_hWnd) && m_dlg->GetEndResult() == -1) {
+        const bool enabled = ::IsWindowEnabled(::GetDlgItem(m_dlg->m_hWnd, IDC_APPLY)) != FALSE;
+        if (enabled != (m_dlg->IsDovarozChanged() == 1)) {
+            why = enabled ? "Apply is enabled with nothing unsaved" : "Apply is disabled while something is unsaved";
+            return false;
+        }
+        if (!CheckOverlayLists(why))
+            return false;
+    }
+    const size_t saved = m_host->count(WM_SETTING_SAVED);
+    if (saved != m_nSavedSeen || m_bSavedThisStep) {
+        m_nSaves += saved - m_nSavedSeen;
+        m_nSavedSeen = saved;
+        m_bSavedThisStep = false;
+        if (!CheckStore(why))
+            return false;
+    }
+    return true;
+}
+
+int CRandomRun::Run(const std::vector<Action>& actions)
+{
+    m_store = std::make_unique<CTempStore>();
+    // A workstation in use: three modalities, corners filled for CT.
+    AddedModalityList added;
+    for (const wchar_t* key : {L"General", L"CT", L"MR"})
+        added.Add(key);
+    XMLSetDICOMAddedModality(&added);
+    DicomModalityInfo ct;
+    ct.patientInfo.topLeftText = L"%00100010\n%00100020\n%00000000";
+    ct.patientInfo.topRightText = L"%00080080";
+    XMLSetDICOMModalityInfo(L"CT", &ct);
+    XMLSetDICOMModalityInfo(L"General", &ct);
+
+    m_host = std::make_unique<MessageRecorder>();
+    m_hostWnd.Attach(m_host->hwnd());
+    AfxSetMainWnd(&m_hostWnd);
+    m_driver = std::make_unique<ModalDriver>();
+    m_driver->ignoreCaption(L"系统设置");
+    m_driver->answerOthers([this](HWND h, const SeenDialog& seen) { Answer(h, seen); });
+    SetPumpFilter(&AfxPreTranslateMessage);
+    m_nExceptionsAtStart = AfxGetBoundaryExceptionCount();
+    UINT_PTR watchdog = SetTimer(nullptr, 0, 300, Watchdog);
+
+    int failedAt = -1;
+    OpenDialog();
+    for (size_t i = 0; i < actions.size() && failedAt < 0; ++i) {
+        Perform(actions[i]);
+        std::string why;
+        if (!Check(why)) {
+            m_failure = "after step " + std::to_string(i) + " (" + Narrow(actions[i].describe()) + "): " + why;
+            failedAt = static_cast<int>(i);
+        }
+    }
+    KillTimer(nullptr, watchdog);
+    CloseDialog();
+    SetPumpFilter(nullptr);
+    m_driver.reset();
+    AfxSetMainWnd(nullptr);
+    m_hostWnd.Detach();
+    m_host.reset();
+    m_store.reset();
+    g_openSince.clear();
+    return failedAt;
+}
+
+std::vector<CRandomRun::Action> CRandomRun::Shrink(std::vector<Action> actions, int budget)
+{
+    auto fails = [&](const std::vector<Action>& candidate, int* pAt) {
+        CRandomRun run;
+        int at = run.Run(candidate);
+        if (pAt)
+            *pAt = at;
+        return at >= 0;
+    };
+    int at = -1;
+    if (!fails(actions, &at))
+        return actions;
+    actions.resize(static_cast<size_t>(at) + 1);
+    // Remove ever smaller chunks while the run still fails.
+    for (size_t chunk = std::max<size_t>(1, actions.size() / 2); chunk >= 1 && budget > 0; chunk /= 2) {
+        for (size_t start = 0; start + chunk <= actions.size() && budget > 0;) {
+            std::vector<Action> fewer(actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(start));
+            fewer.insert(fewer.end(), actions.begin() + static_cast<std::ptrdiff_t>(start + chunk), actions.end());
+            --budget;
+            if (!fewer.empty() && fails(fewer, &at)) {
+                fewer.resize(static_cast<size_t>(at) + 1);
+                actions = std::move(fewer);
+            } else {
+                start += chunk;
+            }
+        }
+        if (chunk == 1)
+            break;
+    }
+    return actions;
+}

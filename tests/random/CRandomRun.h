@@ -1,0 +1,67 @@
+// A seeded, reproducible run of random user and host actions over the whole settings dialog:
+// typing, focus changes, clicks, list, combo and slider choices, drags between the overlay lists,
+// tab switches, keys, and the host's calls and messages; every box, picker and popup that opens
+// is answered at random. After every step the run checks what must always hold.
+#pragma once
+#include "CDlgSystemSetting.h"
+#include "MessageRecorder.h"
+#include "ModalDriver.h"
+#include "TempStore.h"
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class CRandomRun
+{
+public:
+    enum class Kind {
+        Type, Focus, Click, ComboPick, ListBoxPick, ListBoxDoubleClick, ListViewPick, Drag, Slider,
+        Tab, Key, HostSave, HostCancel, HostClosePopups, HostCloseDialog, HostHideShow
+    };
+    struct Action
+    {
+        Kind kind;
+        uint32_t pick;        // which of the candidate controls (modulo their number)
+        uint32_t arg;         // which item, value or key
+        uint32_t answerSeed;  // answers to whatever opens during this step
+        std::wstring text;
+        std::wstring describe() const;
+    };
+
+    // The actions of a run: a pure function of the seed.
+    static std::vector<Action> Generate(uint32_t seed, size_t count);
+
+    // Runs the actions on a fresh store and a fresh dialog; -1 when every check held, otherwise
+    // the index of the step after which a check failed (its reason in failure()).
+    int Run(const std::vector<Action>& actions);
+    const std::string& failure() const { return m_failure; }
+    size_t saves() const { return m_nSaves; }
+    size_t boxes() const { return m_nBoxes; }
+
+    // The shortest sequence found that still fails, from a failing one (at most `budget` reruns).
+    static std::vector<Action> Shrink(std::vector<Action> actions, int budget);
+
+private:
+    void OpenDialog();
+    void CloseDialog();
+    void Perform(const Action& a);
+    bool Check(std::string& why);
+    bool CheckOverlayLists(std::string& why);
+    bool CheckStore(std::string& why);
+    void Answer(HWND hBox, const SeenDialog& seen);
+    std::vector<HWND> Candidates(const wchar_t* cls, bool (*accept)(HWND) = nullptr) const;
+
+    std::unique_ptr<CTempStore> m_store;
+    std::unique_ptr<MessageRecorder> m_host;
+    CWnd m_hostWnd;
+    std::unique_ptr<ModalDriver> m_driver;
+    std::unique_ptr<CDlgSystemSetting> m_dlg;
+    std::mt19937 m_answers;
+    std::string m_failure;
+    size_t m_nSaves = 0, m_nBoxes = 0, m_nSavedSeen = 0;
+    bool m_bSavedThisStep = false;
+    int m_nOverlayItems = -1;  // attributes of the overlay table, learnt from the first full load
+    LONG m_nExceptionsAtStart = 0;
+};
