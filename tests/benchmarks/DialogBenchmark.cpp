@@ -1,0 +1,491 @@
+// Figures of the whole settings dialog under Wine (reported, never asserted): opening against the
+// plain Win32 floor, a modality switch with full corners and the paints it costs, Apply with every
+// group changed against a flushed registry write, ECG preview repaints per format, and what 100
+// open/close cycles leave behind.
+#include "COleControlSite.h"
+#include "COleDialogTemplate.h"
+#include "CDlgSystemSetting.h"
+#include "CGdiObject.h"
+#include "CDarkPalette.h"
+#include "Duzorivu.h"
+#include "EcgViewerIds.h"
+#include "MessageRecorder.h"
+#include "ModalDriver.h"
+#include "TempStore.h"
+#include "resource.h"
+#include <commctrl.h>
+#include <ole2.h>
+#include <psapi.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+double Now()
+{
+    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+struct Figure
+{
+    std::vector<double> samples;
+    double median() const
+    {
+        std::vector<double> s = samples;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s[s.size() / 2];
+    }
+    double min() const { return samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end()); }
+    double max() const { return samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()); }
+};
+
+void Print(const char* name, const Figure& f, const char* unit = "ms")
+{
+    std::printf("%-52s %9.2f %9.2f %9.2f %s (%zu runs)\n", name, f.median(), f.min(), f.max(), unit, f.samples.size());
+}
+
+HMODULE Module() { return GetModuleHandleW(L"Dovaroz.dll"); }
+
+// The floor: the same three templates made by the dialog manager with a procedure that does
+// nothing, the ECG page's ActiveX item left out.
+double OpenFloor()
+{
+    static COleDialogTemplate ecg;
+    static bool loaded = ecg.Load(Module(), MAKEINTRESOURCEW(IDD_ECG_SETTING));
+    auto load = [](int id) {
+        HRSRC h = FindResourceW(Module(), MAKEINTRESOURCEW(id), RT_DIALOG);
+        return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(Module(), h)));
+    };
+    DLGPROC proc = [](HWND, UINT m, WPARAM, LPARAM) WINAPI -> INT_PTR { return m == WM_INITDIALOG; };
+    const double t0 = Now();
+    HWND hMain = CreateDialogIndirectParamW(Module(), load(IDD_SYSTEM_SETTING), nullptr, proc, 0);
+    HWND hEcg = CreateDialogIndirectParamW(Module(), loaded ? ecg.GetTemplate() : load(IDD_ECG_SETTING), hMain, proc, 0);
+    HWND hImage = CreateDialogIndirectParamW(Module(), load(IDD_DICOM_IMAGE_SETTING), hMain, proc, 0);
+    const double t1 = Now();
+    (void)hEcg;
+    (void)hImage;
+    DestroyWindow(hMain);
+    PumpPending();
+    return t1 - t0;
+}
+
+struct Host
+{
+    MessageRecorder recorder;
+    CWnd wnd;
+    Host()
+    {
+        wnd.Attach(recorder.hwnd());
+        AfxSetMainWnd(&wnd);
+    }
+    ~Host()
+    {
+        AfxSetMainWnd(nullptr);
+        wnd.Detach();
+    }
+};
+
+std::unique_ptr<CDlgSystemSetting> OpenDialog(Host& host, double* pMs = nullptr)
+{
+    auto dlg = std::make_unique<CDlgSystemSetting>(&host.wnd);
+    const double t0 = Now();
+    BOOL ok = dlg->Create(CDlgSystemSetting::IDD, &host.wnd);
+    if (pMs)
+        *pMs = Now() - t0;
+    if (!ok)
+        return nullptr;
+    dlg->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dlg->ShowWindow(SW_SHOW);
+    return dlg;
+}
+
+// Counts WM_PAINT per window through a subclass.
+std::map<HWND, int> g_paints;
+LRESULT CALLBACK CountPaints(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
+{
+    if (m == WM_PAINT)
+        ++g_paints[h];
+    return DefSubclassProc(h, m, w, l);
+}
+
+CString Corner(int first, int count)
+{
+    CString text;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += L'\n';
+        // Blank lines and real attributes mixed, as a full corner holds them.
+        static const unsigned tags[] = {0x00100010, 0x00100020, 0x00100030, 0x00100040, 0x00080020, 0x00080030,
+                                        0x00080060, 0x00080080, 0x00081030, 0x0008103E, 0x00200011, 0x00200013};
+        unsigned tag = (i + first) % 4 == 0 ? 0 : tags[(i + first) % 12];
+        text.AppendFormat(L"%%%08x", tag);
+    }
+    return text;
+}
+
+void SelectModality(CDlgSystemSetting& dlg, int index)
+{
+    HWND hPage = dlg.m_pageDicomImage.m_hWnd;
+    HWND hCombo = GetDlgItem(hPage, IDC_COMBO_MODALITY);
+    SendMessageW(hCombo, CB_SETCURSEL, index, 0);
+    SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(IDC_COMBO_MODALITY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+}
+
+struct Counts
+{
+    LONG gdi, dcs, palette, ecgGdi, ecgObjects;
+    DWORD guiGdi, guiUser, handles;
+    SIZE_T privateBytes, workingSet, pagefile;
+};
+Counts Measure()
+{
+    Counts c = {};
+    c.gdi = CGdiObject::GetLiveCount();
+    c.dcs = CDC::GetLiveCount();
+    c.palette = CDarkPalette::Get().GetObjectCount();
+    HMODULE hEcg = GetModuleHandleW(L"EcgViewer.dll");
+    using Fn = LONG(WINAPI*)();
+    if (hEcg) {
+        if (auto f = reinterpret_cast<Fn>(GetProcAddress(hEcg, "EcgViewerLiveGdiObjects"))) c.ecgGdi = f();
+        if (auto f = reinterpret_cast<Fn>(GetProcAddress(hEcg, "EcgViewerLiveObjects"))) c.ecgObjects = f();
+    }
+    c.guiGdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    c.guiUser = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    GetProcessHandleCount(GetCurrentProcess(), &c.handles);
+    PROCESS_MEMORY_COUNTERS_EX pmc = {};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
+    c.privateBytes = pmc.PrivateUsage;
+    c.workingSet = pmc.WorkingSetSize;
+    c.pagefile = pmc.PagefileUsage;
+    return c;
+}
+void PrintCounts(const char* when, const Counts& c)
+{
+    // The kit's palette owns its brushes and pens through the framework's owners and keeps them
+    // (one per colour) for the life of the library: they are counted apart.
+    std::printf("%-10s framework GDI owners %ld (of them the kit palette's %ld), DCs %ld, ECG control GDI %ld / objects %ld, "
+                "GetGuiResources %lu/%lu, handles %lu, private %.1f MB, working set %.1f MB, pagefile %.1f MB\n",
+                when, c.gdi, c.palette, c.dcs, c.ecgGdi, c.ecgObjects, c.guiGdi, c.guiUser, c.handles,
+                c.privateBytes / 1048576.0, c.workingSet / 1048576.0, c.pagefile / 1048576.0);
+}
+
+bool InvokeEcg(CDlgSystemSetting& dlg, DISPID id, short value)
+{
+    HWND hCtl = GetDlgItem(dlg.m_pageECG.m_hWnd, IDC_ECG_VIEW);
+    COleControlSite* site = hCtl ? AfxFindControlSite(hCtl) : nullptr;
+    IDispatch* disp = site ? site->GetDispatch() : nullptr;
+    if (!disp)
+        return false;
+    VARIANTARG arg;
+    VariantInit(&arg);
+    arg.vt = VT_I2;
+    arg.iVal = value;
+    DISPPARAMS params = {&arg, nullptr, 1, 0};
+    VARIANT result;
+    VariantInit(&result);
+    HRESULT hr = disp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                              &result, nullptr, nullptr);
+    return SUCCEEDED(hr);
+}
+}
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                                ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+    OleInitialize(nullptr);
+    AfxEnableControlContainer();
+    SetPumpFilter(&AfxPreTranslateMessage);
+    CTempStore store;
+    ModalDriver driver;
+    driver.ignoreCaption(L"系统设置");
+    driver.answerOthers([](HWND h, const SeenDialog&) { PostMessageW(h, WM_COMMAND, IDCANCEL, 0); });
+    Host host;
+
+    // A full store: every code of the catalogue and General, 40 items in every corner.
+    static const wchar_t* codes[] = {L"CR", L"CT", L"MR", L"XA", L"MG", L"RF", L"DD", L"US", L"ES", L"NM", L"DX",
+                                     L"BI", L"CD", L"DG", L"LS", L"PT", L"RG", L"ST", L"TG", L"RTIMAGE", L"RTDOSE",
+                                     L"RTSTRUCT", L"RTPLAN", L"RTRECORD", L"HC", L"IO", L"PX", L"GM", L"SM", L"XC",
+                                     L"ECG", L"EPS", L"HD", L"SR", L"IVUS", L"OT", L"PR", L"AU"};
+    AddedModalityList added;
+    added.Add(L"General");
+    for (const wchar_t* c : codes)
+        added.Add(c);
+    XMLSetDICOMAddedModality(&added);
+    for (INT_PTR i = 0; i < added.GetSize(); ++i) {
+        DicomModalityInfo info;
+        info.patientInfo.topLeftText = Corner(0, 40);
+        info.patientInfo.topRightText = Corner(1, 40);
+        info.patientInfo.bottomLeftText = Corner(2, 40);
+        info.patientInfo.bottomRightText = Corner(3, 40);
+        XMLSetDICOMModalityInfo(added[i], &info);
+    }
+    std::printf("Dovaroz dialog benchmark: %d runs per figure; figure, median, min, max\n\n", runs);
+
+    // Opening, side by side with the floor.
+    Figure open, floor;
+    for (int i = 0; i < runs; ++i) {
+        floor.samples.push_back(OpenFloor());
+        double ms = 0;
+        auto dlg = OpenDialog(host, &ms);
+        open.samples.push_back(ms);
+        dlg.reset();
+        PumpPending();
+    }
+    Print("open: CDlgSystemSetting created, both pages ready", open);
+    Print("open floor: the same templates, plain Win32", floor);
+    std::printf("%-52s %9.2f\n", "open ratio (medians)", floor.median() > 0 ? open.median() / floor.median() : 0.0);
+    // Where the difference goes: the preview control that the floor leaves out, and the reads.
+    {
+        Figure control, reads;
+        for (int i = 0; i < runs; ++i) {
+            CWnd parent;
+            parent.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr);
+            CWnd ecg;
+            const double t0 = Now();
+            ecg.CreateControl(CLSID_EcgViewer, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 301, 380), &parent, 3123);
+            control.samples.push_back(Now() - t0);
+            parent.DestroyWindow();
+            PumpPending();
+            const double r0 = Now();
+            LocalInfo local;
+            XMLGetLocalInfo(&local);
+            AddedModalityList list;
+            XMLGetDICOMAddedModality(&list);
+            DicomLabelInfo label;
+            XMLGetDICOMLabelInfo(L"General", &label);
+            EcgSettingInfo ecgInfo;
+            XMLGetECGSettingInfo(&ecgInfo);
+            reads.samples.push_back(Now() - r0);
+        }
+        Print("  of it: the ECG preview control made and activated", control);
+        // Each page made on its own under a plain parent, against its template alone.
+        Figure image, ecgPage, imageFloor, ecgFloor;
+        static COleDialogTemplate ecgTemplate;
+        static bool loaded = ecgTemplate.Load(Module(), MAKEINTRESOURCEW(IDD_ECG_SETTING));
+        DLGPROC proc = [](HWND, UINT m, WPARAM, LPARAM) WINAPI -> INT_PTR { return m == WM_INITDIALOG; };
+        HRSRC hRes = FindResourceW(Module(), MAKEINTRESOURCEW(IDD_DICOM_IMAGE_SETTING), RT_DIALOG);
+        auto* p112 = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(Module(), hRes)));
+        for (int i = 0; i < runs; ++i) {
+            CWnd parent;
+            parent.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 1000, 700, nullptr, nullptr);
+            double t0 = Now();
+            HWND h1 = CreateDialogIndirectParamW(Module(), p112, parent.m_hWnd, proc, 0);
+            imageFloor.samples.push_back(Now() - t0);
+            t0 = Now();
+            HWND h2 = CreateDialogIndirectParamW(Module(), loaded ? ecgTemplate.GetTemplate() : p112, parent.m_hWnd, proc, 0);
+            ecgFloor.samples.push_back(Now() - t0);
+            DestroyWindow(h1);
+            DestroyWindow(h2);
+            CDlgDicomImageSetting pageImage;
+            t0 = Now();
+            pageImage.Create(CDlgDicomImageSetting::IDD, &parent);
+            image.samples.push_back(Now() - t0);
+            CDlgECGSetting pageEcg;
+            t0 = Now();
+            pageEcg.Create(CDlgECGSetting::IDD, &parent);
+            ecgPage.samples.push_back(Now() - t0);
+            parent.DestroyWindow();
+            PumpPending();
+        }
+        Print("  image page 112 alone", image);
+        Print("  image page 112 floor", imageFloor);
+        Print("  ECG page 122 alone (control included)", ecgPage);
+        Print("  ECG page 122 floor (no control)", ecgFloor);
+        Print("  of it: the four store reads of opening", reads);
+    }
+    std::printf("\n");
+
+    // Modality switch between two full modalities.
+    {
+        auto dlg = OpenDialog(host);
+        PumpFor(500);
+        HWND hPage = dlg->m_pageDicomImage.m_hWnd;
+        const int lists[] = {IDC_LIST_OVERLAY_AVAILABLE, IDC_LIST_OVERLAY_TOP_LEFT, IDC_LIST_OVERLAY_BOTTOM_LEFT,
+                             IDC_LIST_OVERLAY_TOP_RIGHT, IDC_LIST_OVERLAY_BOTTOM_RIGHT};
+        for (int id : lists)
+            SetWindowSubclass(GetDlgItem(hPage, id), CountPaints, 1, 0);
+        int count = static_cast<int>(SendDlgItemMessageW(hPage, IDC_COMBO_MODALITY, CB_GETCOUNT, 0, 0));
+        if (count >= 2) {
+            Figure sw;
+            std::map<int, Figure> paints;
+            for (int i = 0; i < runs * 2; ++i) {
+                PumpPending();
+                g_paints.clear();
+                const double t0 = Now();
+                SelectModality(*dlg, 1 + i % 2);
+                dlg->UpdateWindow();
+                RedrawWindow(hPage, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                sw.samples.push_back(Now() - t0);
+                PumpPending();
+                for (int id : lists)
+                    paints[id].samples.push_back(g_paints[GetDlgItem(hPage, id)]);
+            }
+            Print("modality switch, 40 items in every corner", sw);
+            // What the three store reads of a switch cost on this file, alone.
+            Figure reads;
+            for (int i = 0; i < runs; ++i) {
+                const double t0 = Now();
+                ModalityPatientInfo p;
+                XMLGetDICOMModalityPatientInfo(L"CT", &p);
+                int32_t kin = 0;
+                XMLGetDICOMDisplayKINImage(L"CT", &kin);
+                DicomLabelInfo l;
+                XMLGetDICOMLabelInfo(L"CT", &l);
+                reads.samples.push_back(Now() - t0);
+            }
+            Print("  of it: the three store reads of one modality", reads);
+            // The floor of the refill: five plain list views given the same rows, redrawing off.
+            HWND hHost = CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr, nullptr, nullptr);
+            HWND plain[5];
+            for (int k = 0; k < 5; ++k) {
+                plain[k] = CreateWindowExW(0, WC_LISTVIEWW, nullptr, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
+                                           k * 150, 0, 145, 380, hHost, nullptr, nullptr, nullptr);
+                LVCOLUMNW col = {};
+                col.mask = LVCF_WIDTH | LVCF_TEXT;
+                col.cx = 120;
+                col.pszText = const_cast<LPWSTR>(L"左上角");
+                SendMessageW(plain[k], LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+            }
+            Figure refill;
+            for (int i = 0; i < runs; ++i) {
+                const double t0 = Now();
+                for (HWND hList : plain) {
+                    SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
+                    SendMessageW(hList, LVM_DELETEALLITEMS, 0, 0);
+                    for (int r = 0; r < 40; ++r) {
+                        LVITEMW item = {};
+                        item.mask = LVIF_TEXT | LVIF_PARAM;
+                        item.iItem = r;
+                        item.pszText = const_cast<LPWSTR>(r % 4 ? L"Patient's Name" : L"空行");
+                        item.lParam = r;
+                        SendMessageW(hList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                    }
+                    SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
+                    InvalidateRect(hList, nullptr, TRUE);
+                }
+                UpdateWindow(hHost);
+                RedrawWindow(hHost, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                refill.samples.push_back(Now() - t0);
+            }
+            DestroyWindow(hHost);
+            Print("  floor: 5 plain list views refilled with 40 rows", refill);
+            std::printf("%-52s", "WM_PAINTs per switch (available, TL, BL, TR, BR)");
+            for (int id : lists)
+                std::printf(" %.0f", paints[id].median());
+            std::printf(" (medians)\n\n");
+        } else {
+            std::printf("modality switch: the page lists %d modalities, nothing to switch\n\n", count);
+        }
+        for (int id : lists)
+            RemoveWindowSubclass(GetDlgItem(hPage, id), CountPaints, 1);
+    }
+
+    // Apply with every group changed, and the registry floor of the same bytes.
+    {
+        auto dlg = OpenDialog(host);
+        PumpFor(500);
+        Figure apply, reg;
+        const std::string bytes = CTempStore::ReadBytes(store.Path());
+        for (int i = 0; i < runs; ++i) {
+            SetWindowTextW(GetDlgItem(dlg->m_hWnd, IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), i % 2 ? L"20" : L"21");
+            dlg->m_pageDicomImage.m_bSettingChanged = 1;
+            dlg->m_pageECG.m_bChanged = 1;
+            dlg->SendMessage(WM_SETTING_CHANGED, 0, 0);
+            const double t0 = Now();
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED), 0);
+            apply.samples.push_back(Now() - t0);
+            HKEY hKey;
+            RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Zovoririr\\DovarozBenchmark", 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &hKey, nullptr);
+            const double r0 = Now();
+            RegSetValueExW(hKey, L"settings", 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
+                           static_cast<DWORD>(bytes.size()));
+            RegFlushKey(hKey);
+            reg.samples.push_back(Now() - r0);
+            RegCloseKey(hKey);
+        }
+        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Zovoririr\\DovarozBenchmark");
+        Print("Apply, all three groups changed", apply);
+        std::printf("%-52s %9.2f %9.2f %9.2f ms (%zu bytes)\n\n", "registry write of the store's bytes + RegFlushKey",
+                    reg.median(), reg.min(), reg.max(), bytes.size());
+    }
+
+    // ECG preview repaint per format at the page's size.
+    {
+        auto dlg = OpenDialog(host);
+        TabCtrl_SetCurSel(GetDlgItem(dlg->m_hWnd, IDC_VEZ_TAB_SYSTEM_SETTING_TAB), 1);
+        NMHDR nm = {GetDlgItem(dlg->m_hWnd, IDC_VEZ_TAB_SYSTEM_SETTING_TAB), IDC_VEZ_TAB_SYSTEM_SETTING_TAB,
+                    static_cast<UINT>(TCN_SELCHANGE)};
+        dlg->SendMessage(WM_NOTIFY, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, reinterpret_cast<LPARAM>(&nm));
+        PumpFor(300);
+        HWND hCtl = GetDlgItem(dlg->m_pageECG.m_hWnd, IDC_ECG_VIEW);
+        RECT rc = {};
+        if (hCtl)
+            GetClientRect(hCtl, &rc);
+        for (short format : {2, 8, 14, 20, 26, 32}) {
+            if (!InvokeEcg(*dlg, ECGDISPID_SetDisplayFormat, format)) {
+                std::printf("ECG preview: no control on the page\n");
+                break;
+            }
+            // Each run changes the control's state (the grid style, back and forth), so the picture
+            // is drawn anew, not copied from its buffer.
+            Figure paint;
+            for (int i = 0; i < runs; ++i) {
+                const double t0 = Now();
+                InvokeEcg(*dlg, ECGDISPID_SetGridType, static_cast<short>(i % 2));
+                RedrawWindow(hCtl, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                paint.samples.push_back(Now() - t0);
+            }
+            char name[96];
+            std::snprintf(name, sizeof name, "ECG preview repaint, format %d, %ldx%ld", format, rc.right, rc.bottom);
+            Print(name, paint);
+        }
+        std::printf("\n");
+    }
+
+    // Leaks: 100 cycles of open, modality switch, a picker opened and cancelled, tab switch, close.
+    {
+        for (int warm = 0; warm < 2; ++warm) {
+            auto dlg = OpenDialog(host);
+            PumpFor(450);
+            dlg.reset();
+            PumpPending();
+        }
+        const Counts before = Measure();
+        PrintCounts("start", before);
+        for (int i = 0; i < 100; ++i) {
+            auto dlg = OpenDialog(host);
+            PumpFor(420);
+            HWND hPage = dlg->m_pageDicomImage.m_hWnd;
+            if (SendDlgItemMessageW(hPage, IDC_COMBO_MODALITY, CB_GETCOUNT, 0, 0) >= 2)
+                SelectModality(*dlg, 1 + i % 2);
+            HWND hColour = GetDlgItem(hPage, IDC_BTN_COLOR_SETTING);
+            if (hColour)
+                SendMessageW(hColour, BM_CLICK, 0, 0);  // the picker opens; the driver cancels it
+            HWND hTab = GetDlgItem(dlg->m_hWnd, IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
+            TabCtrl_SetCurSel(hTab, 1);
+            NMHDR nm = {hTab, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+            dlg->SendMessage(WM_NOTIFY, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, reinterpret_cast<LPARAM>(&nm));
+            PumpPending();
+            dlg.reset();
+            PumpPending();
+        }
+        CoFreeUnusedLibraries();
+        const Counts after = Measure();
+        PrintCounts("after 100", after);
+        std::printf("boxes and pickers answered during the run: %zu\n", driver.seen().size());
+    }
+    SetPumpFilter(nullptr);
+    OleUninitialize();
+    return 0;
+}
