@@ -4,7 +4,8 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 dir="$1"; driver="$2"
-stamp="$dir/.dovaroz-$driver"
+# The stamp names the version of these settings: a prefix made by an older version is brought up to date.
+stamp="$dir/.dovaroz-$driver-3"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$dir"
 export WINEPREFIX="$dir"
@@ -20,8 +21,18 @@ reg="$dir/dovaroz.reg"
 {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
-  for face in "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Tahoma" "SimSun" "宋体"; do
+  # "Gothic" is the overlay sample's face; "Arial" is what Wine picks for a font with no face name.
+  for face in "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Tahoma" "SimSun" "宋体" "Gothic" "Arial"; do
     printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
+  done
+  # Font linking, as a Chinese Windows has it: faces without CJK glyphs borrow them.
+  printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+  # A font with no face name gets a font of the machine (DejaVu or Liberation here).
+  for face in "Tahoma" "Arial" "Microsoft Sans Serif" "Segoe UI" "Courier New" "Times New Roman" \
+              "DejaVu Sans" "DejaVu Serif" "Liberation Sans" "Liberation Serif"; do
+    printf '"%s"=hex(7):' "$face"
+    printf 'wqy-microhei.ttc,WenQuanYi Micro Hei' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//'
+    printf '00,00,00,00\r\n'
   done
   printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n'
   printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n'
