@@ -297,6 +297,40 @@ int main(int argc, char** argv)
             parent.DestroyWindow();
             PumpPending();
         }
+        // The main template alone: by the dialog manager, and as a framework dialog with no code.
+        Figure mainFloor, mainFramework;
+        HRSRC h110 = FindResourceW(Module(), MAKEINTRESOURCEW(IDD_SYSTEM_SETTING), RT_DIALOG);
+        auto* p110 = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(Module(), h110)));
+        for (int i = 0; i < runs; ++i) {
+            double t0 = Now();
+            HWND h = CreateDialogIndirectParamW(Module(), p110, nullptr, proc, 0);
+            mainFloor.samples.push_back(Now() - t0);
+            DestroyWindow(h);
+            CDialog plain(IDD_SYSTEM_SETTING);
+            t0 = Now();
+            plain.Create(IDD_SYSTEM_SETTING, nullptr);
+            mainFramework.samples.push_back(Now() - t0);
+            plain.DestroyWindow();
+            PumpPending();
+        }
+        // Laying the two pages out, which the floor never does: moved to a new size and back.
+        Figure layout;
+        {
+            auto dlg = OpenDialog(host);
+            RECT rc;
+            dlg->m_pageDicomImage.GetWindowRect(&rc);
+            MapWindowPoints(nullptr, dlg->m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+            for (int i = 0; i < runs; ++i) {
+                const int grow = i % 2 ? 0 : 8;
+                const double t0 = Now();
+                dlg->m_pageDicomImage.MoveWindow(rc.left, rc.top, rc.right - rc.left + grow, rc.bottom - rc.top + grow);
+                dlg->m_pageECG.MoveWindow(rc.left, rc.top, rc.right - rc.left + grow, rc.bottom - rc.top + grow);
+                layout.samples.push_back(Now() - t0);
+            }
+        }
+        Print("  both pages laid out (MoveWindow, their OnSize)", layout);
+        Print("  template 110 alone, plain Win32", mainFloor);
+        Print("  template 110 alone, as a framework CDialog", mainFramework);
         Print("  image page 112 alone", image);
         Print("  image page 112 floor", imageFloor);
         Print("  ECG page 122 alone (control included)", ecgPage);
