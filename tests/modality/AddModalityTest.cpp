@@ -2,6 +2,7 @@
 // dialog, against a real store file: the two lists, moves by button and double-click, every
 // refusal, the question before a removal, the save with first records, the ways out.
 #include "CDlgAddModality.h"
+#include "CImmutableFile.h"
 #include "CModalityBench.h"
 #include "CMultiModeButton.h"
 #include "DovarozMessages.h"
@@ -380,8 +381,8 @@ TEST_F(AddModalityTest, FailedSaveIsReportedAndKeepsTheDialogOpen)
         CModalityBench::Select(Available(h), L"US");
         CModalityBench::Click(h, IDC_BTN_ADD_MODALITY);
         {
-            CModalityBench::ReadOnlyFile readOnly(bench.store.Path());
-            locked = readOnly.active();
+            CImmutableFile readOnly(bench.store.Path());
+            locked = readOnly.ok();
             bench.driver.press(IDOK);
             CModalityBench::Click(h, IDOK);
             CModalityBench::Pump(50);

@@ -3,6 +3,7 @@
 // the whole-record copy, the missing source, failing targets, the white label, the ways out.
 #include "CCustomCheckListBox.h"
 #include "CDlgApplyOtherModality.h"
+#include "CImmutableFile.h"
 #include "CModalityBench.h"
 #include "DovarozMessages.h"
 #include "RecordText.h"
@@ -166,8 +167,8 @@ TEST_F(ApplyOtherModalityTest, FailingTargetsAreEachReportedAndOkAgainWritesThem
         Tick(h, L"MR");
         Tick(h, L"通用设备");
         {
-            CModalityBench::ReadOnlyFile readOnly(bench.store.Path());
-            locked = readOnly.active();
+            CImmutableFile readOnly(bench.store.Path());
+            locked = readOnly.ok();
             bench.driver.press(IDOK);
             bench.driver.press(IDOK);
             CModalityBench::Click(h, IDOK);

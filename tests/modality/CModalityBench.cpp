@@ -4,46 +4,6 @@
 
 namespace {
 const DWORD kStyleChild = WS_CHILD | WS_VISIBLE;
-
-bool Writable(const std::wstring& path)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(h);
-    return true;
-}
-
-// Runs "chattr <flag> <file>" on the Linux side: Wine starts a Unix program given by its Unix path.
-bool Chattr(const std::wstring& path, const wchar_t* flag, bool bWantWritable)
-{
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    auto toUnix = reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-    if (!toUnix)
-        return false;
-    char* unixPath = toUnix(path.c_str());
-    if (!unixPath)
-        return false;
-    std::wstring cmd = std::wstring(L"/usr/bin/chattr ") + flag + L" \"";
-    for (const char* p = unixPath; *p; ++p)
-        cmd += static_cast<wchar_t>(static_cast<unsigned char>(*p));  // temp paths are ASCII
-    cmd += L"\"";
-    HeapFree(GetProcessHeap(), 0, unixPath);
-    STARTUPINFOW si = {sizeof si};
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(L"/usr/bin/chattr", &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    // A Unix child's handle says little; the file itself shows when the flag took effect.
-    for (int i = 0; i < 250; ++i) {
-        if (Writable(path) == bWantWritable)
-            return true;
-        Sleep(20);
-    }
-    return false;
-}
 }
 
 CModalityBench::CModalityBench()
@@ -176,13 +136,3 @@ void CModalityBench::Pump(DWORD ms)
     SetPumpFilter(nullptr);
 }
 
-CModalityBench::ReadOnlyFile::ReadOnlyFile(const std::wstring& path) : m_path(path)
-{
-    m_bActive = Chattr(path, L"+i", false);
-}
-
-CModalityBench::ReadOnlyFile::~ReadOnlyFile()
-{
-    if (m_bActive)
-        Chattr(m_path, L"-i", true);
-}

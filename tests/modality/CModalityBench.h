@@ -1,7 +1,7 @@
 // What the tests of the two modality dialogs share: a store file of their own, the windows the
 // dialogs meet (the application's main window, the settings dialog and the image page inside it,
 // each a recorder), the driver that answers their message boxes, real mouse and keyboard input,
-// and a guard that makes the store file refuse writes (chattr +i on the Linux side).
+// (the bench's CImmutableFile makes the store file refuse writes).
 #pragma once
 #include "Afx.h"
 #include <commctrl.h>
@@ -55,16 +55,4 @@ public:
     static void Key(WORD vk);
     // Processes what is queued, offering each message to the framework's PreTranslateMessage chain.
     static void Pump(DWORD ms = 100);
-
-    // While it lives the store file cannot be written or replaced (it can still be read).
-    class ReadOnlyFile
-    {
-    public:
-        explicit ReadOnlyFile(const std::wstring& path);
-        ~ReadOnlyFile();
-        bool active() const { return m_bActive; }
-    private:
-        std::wstring m_path;
-        bool m_bActive = false;
-    };
 };
