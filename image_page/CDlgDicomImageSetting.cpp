@@ -1,4 +1,8 @@
 #include "CDlgDicomImageSetting.h"
+#include "CDlgAddModality.h"
+#include "CDlgApplyOtherModality.h"
+#include "CDlgColorSetting.h"
+#include "CDlgFontSetting.h"
 #include "CDlgMsgBox.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
@@ -24,6 +28,35 @@ BEGIN_MESSAGE_MAP(CDlgDicomImageSetting, CDialog)
     ON_CBN_SELCHANGE(IDC_COMBO_LABEL_PRECISION, &CDlgDicomImageSetting::OnCbnSelchangeLabelPrecision)
     ON_CBN_SELCHANGE(IDC_COMBO_MODALITY, &CDlgDicomImageSetting::OnModalitySelChange)
     ON_WM_TIMER()
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_LIST_OVERLAY_AVAILABLE, &CDlgDicomImageSetting::OnLvnBegindragOverlayList)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_LIST_OVERLAY_TOP_LEFT, &CDlgDicomImageSetting::OnLvnBegindragOverlayList)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_LIST_OVERLAY_BOTTOM_LEFT, &CDlgDicomImageSetting::OnLvnBegindragOverlayList)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_LIST_OVERLAY_TOP_RIGHT, &CDlgDicomImageSetting::OnLvnBegindragOverlayList)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_LIST_OVERLAY_BOTTOM_RIGHT, &CDlgDicomImageSetting::OnLvnBegindragOverlayList)
+    ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_AVAILABLE, &CDlgDicomImageSetting::OnNMClickOverlayList)
+    ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_TOP_LEFT, &CDlgDicomImageSetting::OnNMClickOverlayList)
+    ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_BOTTOM_LEFT, &CDlgDicomImageSetting::OnNMClickOverlayList)
+    ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_TOP_RIGHT, &CDlgDicomImageSetting::OnNMClickOverlayList)
+    ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_BOTTOM_RIGHT, &CDlgDicomImageSetting::OnNMClickOverlayList)
+    ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST_OVERLAY_AVAILABLE, &CDlgDicomImageSetting::OnNMCustomdrawAvailable)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST_OVERLAY_TOP_LEFT, &CDlgDicomImageSetting::OnNMCustomdrawCorner)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST_OVERLAY_BOTTOM_LEFT, &CDlgDicomImageSetting::OnNMCustomdrawCorner)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST_OVERLAY_TOP_RIGHT, &CDlgDicomImageSetting::OnNMCustomdrawCorner)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST_OVERLAY_BOTTOM_RIGHT, &CDlgDicomImageSetting::OnNMCustomdrawCorner)
+    ON_BN_CLICKED(IDC_CHECK_ZOOM, &CDlgDicomImageSetting::OnBnClickedDisplayOption)
+    ON_BN_CLICKED(IDC_CHECK_IMAGE_SERIES_NO, &CDlgDicomImageSetting::OnBnClickedDisplayOption)
+    ON_BN_CLICKED(IDC_CHECK_IMAGE_SIZE, &CDlgDicomImageSetting::OnBnClickedDisplayOption)
+    ON_BN_CLICKED(IDC_CHECK_WINDOW_LEVEL, &CDlgDicomImageSetting::OnBnClickedDisplayOption)
+    ON_BN_CLICKED(IDC_CHECK_ORIENTATION, &CDlgDicomImageSetting::OnBnClickedDisplayOption)
+    ON_BN_CLICKED(IDC_CHECK_DOWNLOAD_ALL_IMAGES, &CDlgDicomImageSetting::OnBnClickedDisplayOption)
+    ON_EN_CHANGE(IDC_EDIT_FONT_HEIGHT, &CDlgDicomImageSetting::OnEnChangeFontHeight)
+    ON_EN_KILLFOCUS(IDC_EDIT_FONT_HEIGHT, &CDlgDicomImageSetting::OnEnKillfocusFontHeight)
+    ON_BN_CLICKED(IDC_BTN_COLOR_SETTING, &CDlgDicomImageSetting::OnBnClickedColorSetting)
+    ON_BN_CLICKED(IDC_BTN_LABEL_FONT, &CDlgDicomImageSetting::OnBnClickedLabelFont)
+    ON_BN_CLICKED(IDC_BTN_ADD_REMOVE_MODALITY, &CDlgDicomImageSetting::OnAddRemoveModality)
+    ON_BN_CLICKED(IDC_BTN_APPLY_TO_OTHER_MODALITY, &CDlgDicomImageSetting::OnApplyToOtherModality)
 END_MESSAGE_MAP()
 
 namespace {
@@ -34,6 +67,17 @@ const COLORREF kButtonBack = RGB(0x5A, 0x5A, 0x5A);
 const COLORREF kModalityComboBack = RGB(0x9C, 0x9C, 0x9C);
 const COLORREF kListBack = RGB(0x3A, 0x3A, 0x3A);
 const long kFontHeightMin = 8, kFontHeightMax = 80;
+const COLORREF kRowEven = RGB(0x75, 0x75, 0x75);
+const COLORREF kRowOdd = RGB(0x86, 0x86, 0x86);
+const int kCornerItemMax = 40;
+const wchar_t kBlankLine[] = L"空行";
+
+// Selected rows keep the list's selection colour: the row colours would hide what a drag takes.
+bool RowSelected(HWND hList, const NMLVCUSTOMDRAW* pCD)
+{
+    const int nItem = static_cast<int>(pCD->nmcd.dwItemSpec);
+    return (::SendMessageW(hList, LVM_GETITEMSTATE, nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
 const int kDefaultOverlayHeight = 10, kDefaultLabelHeight = 10;
 // A stored size of 0 means "not set": these are shown instead.
 const int kPointSizeWhenZero = 3, kLineSizeWhenZero = 1, kArrowSizeWhenZero = 5;
@@ -312,6 +356,9 @@ HBRUSH CDlgDicomImageSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 BOOL CDlgDicomImageSetting::PreTranslateMessage(MSG* pMsg)
 {
     // A drag of the overlay editor completes here on WM_LBUTTONUP, before anything else.
+    if (pMsg->message == WM_LBUTTONUP && m_bDragging && m_pDragSource && m_hWnd &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+        CompleteDrag(pMsg);  // the release still goes on to its window
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
         return TRUE;  // Enter anywhere on the page does nothing
     return CDialog::PreTranslateMessage(pMsg);
@@ -557,9 +604,7 @@ int CDlgDicomImageSetting::SaveModalitySettings()
         return STORE_SAVE_FAILED;
     if (SaveLabelInfo() != STORE_SET_OK)
         return STORE_SAVE_FAILED;
-    CWnd* pMain = AfxGetMainWnd();
-    if (pMain && pMain->m_hWnd)
-        pMain->SendMessage(WM_SETTING_SAVED, SETTING_GROUP_IMAGE, 0);
+    NotifySaved();
     SetChanged(0);
     return STORE_SET_OK;
 }
@@ -571,16 +616,26 @@ void CDlgDicomImageSetting::ReloadModalitySettings()
     SetChanged(0);
 }
 
+BOOL CDlgDicomImageSetting::AskToSaveChanges()
+{
+    CDlgMsgBox box(this);
+    box.SetMsgPara(L"当前使用设备设置已变化，需要保存吗？", MB_YESNO, DOVAROZ_MSGBOX_CAPTION);
+    return box.DoModal() == IDYES;
+}
+
+void CDlgDicomImageSetting::NotifySaved()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain->m_hWnd)
+        pMain->SendMessage(WM_SETTING_SAVED, SETTING_GROUP_IMAGE, 0);
+}
+
 void CDlgDicomImageSetting::OnModalitySelChange()
 {
-    if (m_bSettingChanged) {
-        CDlgMsgBox box(this);
-        box.SetMsgPara(L"当前使用设备设置已变化，需要保存吗？", MB_YESNO, DOVAROZ_MSGBOX_CAPTION);
-        // m_strModality still names the modality whose edits are on the page. A failed save is
-        // not reported here: the newly chosen modality is loaded all the same.
-        if (box.DoModal() == IDYES)
-            SaveModalitySettings();
-    }
+    // m_strModality still names the modality whose edits are on the page. A failed save is not
+    // reported here: the newly chosen modality is loaded all the same.
+    if (m_bSettingChanged && AskToSaveChanges())
+        SaveModalitySettings();
     int nSel = m_comboModality.GetCurSel();
     if (nSel < 0)
         return;
@@ -588,6 +643,335 @@ void CDlgDicomImageSetting::OnModalitySelChange()
     m_comboModality.GetLBText(nSel, strName);
     m_strModality = CModalityCatalog::KeyFromDisplayName(strName);
     ReloadModalitySettings();
+}
+
+void CDlgDicomImageSetting::OnAddRemoveModality()
+{
+    CStringArray names;
+    for (int i = 0; i < m_comboModality.GetCount(); ++i) {
+        CString strName;
+        m_comboModality.GetLBText(i, strName);
+        names.Add(strName);
+    }
+    CString strCurrent;
+    m_comboModality.GetWindowText(strCurrent);
+    CDlgAddModality dlg(this, names, strCurrent);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_comboModality.ResetContent();
+    for (INT_PTR i = 0; i < dlg.modalityList.GetSize(); ++i)
+        m_comboModality.AddString(dlg.modalityList[i]);
+    // The combo's own search matches a prefix ignoring case; among modality names that is the name itself.
+    const int nFound = static_cast<int>(
+        m_comboModality.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(strCurrent.GetString())));
+    if (nFound != CB_ERR) {
+        m_comboModality.SetCurSel(nFound);  // the edits on the page stay
+    } else {
+        if (m_comboModality.GetCount() == 0)
+            return;
+        m_comboModality.SetCurSel(0);
+        CString strFirst;
+        m_comboModality.GetLBText(0, strFirst);
+        m_strModality = CModalityCatalog::KeyFromDisplayName(strFirst);
+        ReloadModalitySettings();
+    }
+    NotifySaved();
+}
+
+void CDlgDicomImageSetting::OnApplyToOtherModality()
+{
+    // The dialog copies the stored record: the page first saves or drops its edits.
+    if (m_bSettingChanged) {
+        if (AskToSaveChanges())
+            SaveModalitySettings();
+        else
+            ReloadModalitySettings();
+    }
+    CString strCurrent;
+    m_comboModality.GetWindowText(strCurrent);
+    CStringArray others;
+    for (int i = 0; i < m_comboModality.GetCount(); ++i) {
+        CString strName;
+        m_comboModality.GetLBText(i, strName);
+        if (strName != strCurrent)
+            others.Add(strName);
+    }
+    CDlgApplyOtherModality dlg(this, others, strCurrent);
+    // The dialog has told the main window already; the page tells it again, as hosts expect.
+    if (dlg.DoModal() == IDOK)
+        NotifySaved();
+}
+
+// ----- display options, fonts and colours -----
+
+void CDlgDicomImageSetting::OnBnClickedDisplayOption() { MarkChanged(); }
+
+void CDlgDicomImageSetting::ApplyOverlayHeight(long nHeight)
+{
+    m_lfOverlay.lfHeight = nHeight;
+    RebuildFont(m_fontOverlay, m_lfOverlay, m_stcOverlaySample);
+    m_stcOverlaySample.Invalidate(TRUE);
+}
+
+void CDlgDicomImageSetting::RejectOverlayHeight()
+{
+    // Replacing the text applies 10 through the nested change notification.
+    m_editFontHeight.SetWindowText(FormatNumber(kDefaultOverlayHeight));
+    CString strMessage;
+    strMessage.Format(L"请输入字体高度在%d～%d之间！", static_cast<int>(kFontHeightMin), static_cast<int>(kFontHeightMax));
+    ShowMessage(strMessage);
+    m_editFontHeight.SetFocus();
+}
+
+void CDlgDicomImageSetting::OnEnChangeFontHeight()
+{
+    CString strText;
+    m_editFontHeight.GetWindowText(strText);
+    const long v = ParseNumber(strText);
+    if (v > kFontHeightMax)
+        RejectOverlayHeight();
+    else
+        ApplyOverlayHeight(v < kFontHeightMin ? kFontHeightMin : v);  // a short value stands while typing
+    MarkChanged();
+}
+
+void CDlgDicomImageSetting::OnEnKillfocusFontHeight()
+{
+    CString strText;
+    m_editFontHeight.GetWindowText(strText);
+    long v = ParseNumber(strText);
+    if (v > kFontHeightMax || v < kFontHeightMin) {
+        RejectOverlayHeight();
+        v = kDefaultOverlayHeight;
+    }
+    ApplyOverlayHeight(v);
+}
+
+void CDlgDicomImageSetting::OnBnClickedColorSetting()
+{
+    CDlgColorSetting dlg(m_clrOverlay, 0, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_clrOverlay = dlg.GetColor();
+    m_stcOverlaySample.Invalidate(TRUE);
+    MarkChanged();
+}
+
+void CDlgDicomImageSetting::OnBnClickedLabelFont()
+{
+    // The annotation text is drawn at this orientation whatever the dialog's outcome.
+    m_lfLabel.lfOrientation = 90;
+    CDlgFontSetting dlg(&m_lfLabel, CF_SCREENFONTS | CF_EFFECTS, nullptr, this);
+    dlg.m_cf.rgbColors = m_clrLabel;
+    if (dlg.DoModal() != IDOK)
+        return;
+    dlg.GetCurrentFont(&m_lfLabel);
+    RebuildFont(m_fontLabel, m_lfLabel, m_stcLabelSample);
+    m_clrLabel = dlg.GetColor();
+    m_stcLabelSample.Invalidate(TRUE);
+    InvalidatePreview();  // lines and symbols take the new colour
+    MarkChanged();
+}
+
+// ----- the overlay editor -----
+
+CListCtrl* CDlgDicomImageSetting::CornerListOf(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
+        if (CornerList(nCorner).m_hWnd == hWnd)
+            return &CornerList(nCorner);
+    return nullptr;
+}
+
+CListCtrl* CDlgDicomImageSetting::OverlayList(HWND hWnd)
+{
+    if (hWnd && hWnd == m_listAvailable.m_hWnd)
+        return &m_listAvailable;
+    return CornerListOf(hWnd);
+}
+
+void CDlgDicomImageSetting::OnLvnBegindragOverlayList(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    CListCtrl* pList = OverlayList(pNMHDR->hwndFrom);
+    if (!pList || pList->GetSelectedCount() == 0)
+        return;
+    m_bDragging = TRUE;
+    m_pDragSource = pList;
+    SetCapture();
+}
+
+void CDlgDicomImageSetting::OnNMClickOverlayList(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (CListCtrl* pList = OverlayList(pNMHDR->hwndFrom))
+        pList->SetFocus();
+}
+
+void CDlgDicomImageSetting::EndDrag()
+{
+    m_bDragging = FALSE;
+    m_pDragSource = nullptr;
+}
+
+void CDlgDicomImageSetting::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_pDragSource && (nFlags & MK_LBUTTON)) {
+        // The capture only carries the first movement: from then on the window under the pointer
+        // gets the movement and the page sees it only over its own background.
+        ::ReleaseCapture();
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        if (::WindowFromPoint(ptScreen) == m_pDragSource->m_hWnd)
+            return;
+        // Items dragged out of a corner leave it at once; there is no move between corners.
+        if (m_pDragSource != &m_listAvailable) {
+            CListCtrl* pSource = m_pDragSource;
+            EndDrag();
+            RemoveFromCorner(pSource);
+        }
+    }
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+BOOL CDlgDicomImageSetting::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // A button released outside the page never reaches it: a movement without the button ends
+    // that drag. (The release's own WM_SETCURSOR comes before the release: that drag completes.)
+    if (m_bDragging && message == WM_MOUSEMOVE && (::GetKeyState(VK_LBUTTON) & 0x8000) == 0)
+        EndDrag();
+    if (m_bDragging) {
+        ::SetCursor(m_hDragCursor);
+        return TRUE;
+    }
+    return CDialog::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CDlgDicomImageSetting::CompleteDrag(const MSG* pMsg)
+{
+    m_bDragging = FALSE;
+    ::ReleaseCapture();
+    // Coordinates left of or above the window are negative.
+    const CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+    CListCtrl* pTarget = CornerListOf(pMsg->hwnd);
+    if (m_pDragSource == &m_listAvailable && pTarget)
+        DropIntoCorner(pTarget, point);
+    else if (m_pDragSource != &m_listAvailable && pTarget == m_pDragSource)
+        SwapInCorner(pTarget, point);
+    else
+        m_pDragSource = nullptr;
+}
+
+void CDlgDicomImageSetting::DropIntoCorner(CListCtrl* pTarget, CPoint point)
+{
+    const int n = static_cast<int>(m_listAvailable.GetSelectedCount());
+    if (n <= 0 || !pTarget) {
+        m_pDragSource = nullptr;
+        return;
+    }
+    for (int i = pTarget->GetNextItem(-1, LVNI_SELECTED); i >= 0; i = pTarget->GetNextItem(i, LVNI_SELECTED))
+        pTarget->SetItemState(i, 0, LVIS_SELECTED);
+    const int nHit = pTarget->HitTest(point);
+
+    int nAfter = -1;  // the walk goes on after this index of the available list
+    for (int k = 0; k < n; ++k) {
+        if (pTarget->GetItemCount() >= kCornerItemMax) {
+            ShowMessage(L"此列表中记录已经超过40项，请删除后再进行添加！");
+            break;
+        }
+        const int nItem = m_listAvailable.GetNextItem(nAfter, LVNI_SELECTED);
+        if (nItem < 0)
+            break;
+        const CString strText = m_listAvailable.GetItemText(nItem, 0);
+        const DWORD_PTR dwData = m_listAvailable.GetItemData(nItem);
+        // Every item of one drop goes to the same index: onto an item they end up above it in
+        // reverse order, below the last item in their order.
+        const int nNew = pTarget->InsertItem(nHit >= 0 ? nHit : pTarget->GetItemCount(), strText);
+        if (nNew >= 0)
+            pTarget->SetItemData(nNew, dwData);
+        if (strText == kBlankLine) {
+            nAfter = nItem;  // the blank line is offered for ever
+        } else {
+            m_listAvailable.DeleteItem(nItem);  // its follower moves into its place
+            nAfter = nItem - 1;
+        }
+    }
+    pTarget->EnsureVisible(0, TRUE);
+    pTarget->SetFocus();
+    m_pDragSource = nullptr;
+    MarkChanged();
+}
+
+void CDlgDicomImageSetting::SwapInCorner(CListCtrl* pList, CPoint point)
+{
+    m_pDragSource = nullptr;
+    if (!pList)
+        return;
+    const int nHit = pList->HitTest(point);
+    if (nHit < 0 || nHit > pList->GetItemCount() || pList->GetSelectedCount() > 1)
+        return;
+    const int nSel = pList->GetNextItem(-1, LVNI_SELECTED);
+    if (nSel < 0)
+        return;  // nothing to move
+    if (nSel != nHit) {
+        const CString strSel = pList->GetItemText(nSel, 0), strHit = pList->GetItemText(nHit, 0);
+        const DWORD_PTR dwSel = pList->GetItemData(nSel), dwHit = pList->GetItemData(nHit);
+        pList->SetItemText(nSel, 0, strHit);
+        pList->SetItemData(nSel, dwHit);
+        pList->SetItemText(nHit, 0, strSel);
+        pList->SetItemData(nHit, dwSel);
+    }
+    MarkChanged();
+}
+
+void CDlgDicomImageSetting::RemoveFromCorner(CListCtrl* pList)
+{
+    if (!pList || pList->GetSelectedCount() == 0)
+        return;
+    // Each handled item is deleted, so the next selected one is always the first.
+    for (int nItem = pList->GetNextItem(-1, LVNI_SELECTED); nItem >= 0; nItem = pList->GetNextItem(-1, LVNI_SELECTED)) {
+        const CString strText = pList->GetItemText(nItem, 0);
+        if (strText != kBlankLine) {
+            const DWORD_PTR dwData = pList->GetItemData(nItem);
+            m_listAvailable.AddItem(strText);
+            m_listAvailable.SetItemData(m_listAvailable.GetItemCount() - 1, dwData);
+        }
+        if (!pList->DeleteItem(nItem))
+            break;  // a row that cannot go would be found again
+    }
+    pList->EnsureVisible(0, TRUE);
+    pList->SetFocus();
+    MarkChanged();
+}
+
+void CDlgDicomImageSetting::OnNMCustomdrawAvailable(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    ColourRows(pNMHDR, pResult, false);
+}
+
+void CDlgDicomImageSetting::OnNMCustomdrawCorner(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    ColourRows(pNMHDR, pResult, true);
+}
+
+void CDlgDicomImageSetting::ColourRows(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate)
+{
+    auto* pCD = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    switch (pCD->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+    case CDDS_ITEMPREPAINT:
+        *pResult = CDRF_NOTIFYITEMDRAW;  // the same value asks for the sub-items
+        break;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+        if (!RowSelected(pNMHDR->hwndFrom, pCD))
+            pCD->clrTextBk = (bAlternate && pCD->nmcd.dwItemSpec % 2 != 0) ? kRowOdd : kRowEven;
+        break;
+    default:
+        break;
+    }
 }
 
 // ----- annotation styles -----

@@ -49,6 +49,15 @@ public:
     // The head of the arrow preview, drawn on the preview's own device context.
     void DrawArrowHead(CDC* pDC);
 
+    // The overlay editor. Each marks the page changed when it changes anything.
+    // Brings the selected items of the available list into the corner, at the item under the point
+    // (the corner's client coordinates) or after its last item; "空行" stays available as well.
+    void DropIntoCorner(CListCtrl* pTarget, CPoint point);
+    // Exchanges the corner's one selected item with the item under the point.
+    void SwapInCorner(CListCtrl* pList, CPoint point);
+    // Takes the corner's selected items off it; attributes go back to the end of the available list.
+    void RemoveFromCorner(CListCtrl* pList);
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Controls, in the order of the template's table.
@@ -141,6 +150,19 @@ protected:
     afx_msg void OnEnKillfocusLabelSize();
     afx_msg void OnCbnSelchangeLabelUnit();
     afx_msg void OnCbnSelchangeLabelPrecision();
+    afx_msg void OnLvnBegindragOverlayList(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnNMClickOverlayList(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnNMCustomdrawAvailable(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnNMCustomdrawCorner(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBnClickedDisplayOption();
+    afx_msg void OnEnChangeFontHeight();
+    afx_msg void OnEnKillfocusFontHeight();
+    afx_msg void OnBnClickedColorSetting();
+    afx_msg void OnBnClickedLabelFont();
+    afx_msg void OnAddRemoveModality();
+    afx_msg void OnApplyToOtherModality();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -153,4 +175,18 @@ private:
     // The size typed into edit 3029 checked against the shown type's range; bLeaving also rejects
     // values below it.
     void CheckLabelSize(bool bLeaving);
+    // The unsaved-changes question; TRUE when the user answered Yes.
+    BOOL AskToSaveChanges();
+    // WM_SETTING_SAVED for the image settings to the application's main window, when there is one.
+    void NotifySaved();
+    // The five overlay lists by window; null for any other window.
+    CListCtrl* OverlayList(HWND hWnd);
+    CListCtrl* CornerListOf(HWND hWnd);
+    // Completes a drag on the button's release; the release itself is processed normally after.
+    void CompleteDrag(const MSG* pMsg);
+    void EndDrag();
+    // Row backgrounds of the overlay lists: one colour, or even and odd rows alternating.
+    void ColourRows(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate);
+    void ApplyOverlayHeight(long nHeight);
+    void RejectOverlayHeight();
 };
