@@ -373,6 +373,10 @@ void CDlgDicomImageSetting::SetChanged(BOOL bChanged)
 
 void CDlgDicomImageSetting::MarkChanged() { SetChanged(1); }
 
+// A field loses the focus also while the dialog is destroyed (it is hidden first): the value is
+// then repaired without a message and without taking the focus back.
+BOOL CDlgDicomImageSetting::CanAskUser() { return m_hWnd && IsWindowVisible(); }
+
 void CDlgDicomImageSetting::ShowMessage(const CString& strText)
 {
     CDlgMsgBox box(this);
@@ -717,6 +721,8 @@ void CDlgDicomImageSetting::RejectOverlayHeight()
 {
     // Replacing the text applies 10 through the nested change notification.
     m_editFontHeight.SetWindowText(FormatNumber(kDefaultOverlayHeight));
+    if (!CanAskUser())
+        return;
     CString strMessage;
     strMessage.Format(L"请输入字体高度在%d～%d之间！", static_cast<int>(kFontHeightMin), static_cast<int>(kFontHeightMax));
     ShowMessage(strMessage);
@@ -1045,10 +1051,12 @@ void CDlgDicomImageSetting::CheckLabelSize(bool bLeaving)
         if (v > pType->nMaxSize || (bLeaving && v < pType->nMinSize)) {
             m_editLabelSize.SetWindowText(FormatNumber(pType->nMinSize));
             m_nCurSize = pType->nMinSize;
-            CString strMessage;
-            strMessage.Format(pType->pszRangeMessage, pType->nMinSize, pType->nMaxSize);
-            ShowMessage(strMessage);
-            m_editLabelSize.SetFocus();
+            if (CanAskUser()) {
+                CString strMessage;
+                strMessage.Format(pType->pszRangeMessage, pType->nMinSize, pType->nMaxSize);
+                ShowMessage(strMessage);
+                m_editLabelSize.SetFocus();
+            }
         } else if (v < pType->nMinSize) {
             m_nCurSize = pType->nMinSize;
         }

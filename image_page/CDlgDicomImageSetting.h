@@ -168,6 +168,8 @@ protected:
 private:
     void SetChanged(BOOL bChanged);
     void ShowMessage(const CString& strText);
+    // The page is on the screen: a range message may be shown and the focus taken back.
+    BOOL CanAskUser();
     void FillOverlayLists();
     void InvalidatePreview();
     CListCtrl& CornerList(int nCorner);

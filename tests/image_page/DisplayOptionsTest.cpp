@@ -321,3 +321,23 @@ TEST_F(DisplayOptions, EveryCheckBoxMarksThePageChangedEvenWhenClickedBackAgain)
     EXPECT_TRUE(driver.seen().empty());
 }
 }  // namespace
+
+namespace {
+// Closing the dialog takes the focus from the field: no message then.
+TEST_F(DisplayOptions, AFieldLeftOutOfRangeByClosingTheDialogShowsNoMessage)
+{
+    for (int edit : {IDC_EDIT_FONT_HEIGHT, IDC_EDIT_LABEL_SIZE}) {
+        SCOPED_TRACE(edit);
+        Open();
+        ChooseType(1);  // line sizes 1 to 10
+        Type(edit, edit == IDC_EDIT_FONT_HEIGHT ? L"5" : L"0");
+        ASSERT_EQ(PageItem(edit), ::GetFocus());
+        driver.clear();
+        dlg->DestroyWindow();
+        PumpPending();
+        EXPECT_TRUE(driver.seen().empty()) << "no message while the dialog goes";
+        dlg.reset();
+        PumpPending();
+    }
+}
+}  // namespace

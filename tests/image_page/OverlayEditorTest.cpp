@@ -473,4 +473,24 @@ TEST_F(OverlayEditor, RowColoursAndAScreenshotOfPopulatedCorners)
     EXPECT_EQ(RGB(0x3A, 0x5A, 0x7A), RowColour(img, hPage, hTL, 1));
     EXPECT_EQ(RGB(0x3A, 0x5A, 0x7A), RowColour(img, hPage, hAvail, 2));
 }
+
+// A release outside the page never reaches it: the next movement over the page ends that drag,
+// so the drag cursor does not stay.
+TEST_F(OverlayEditor, AReleaseOutsideThePageEndsTheDragAtTheNextMovement)
+{
+    OpenWith({{kName}, {}, {}, {}});
+    RECT rc;
+    ::GetWindowRect(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), &rc);
+    const POINT outside = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    DragItem(Available(), L"Sex", outside);
+    EXPECT_EQ(Show({L"Patient's Name"}), Show(ListTexts(IDC_LIST_OVERLAY_TOP_LEFT)));
+    PointerMove(OnItem(CornerWnd(TL), 0), 4);
+    EXPECT_FALSE(page().m_bDragging);
+    EXPECT_EQ(nullptr, page().m_pDragSource);
+    EXPECT_NE(page().m_hDragCursor, ::GetCursor());
+    // A later press and release on a corner is a click, not a drop.
+    ClickAt(BelowLast(CornerWnd(TL)));
+    EXPECT_EQ(Show({L"Patient's Name"}), Show(ListTexts(IDC_LIST_OVERLAY_TOP_LEFT)));
+    EXPECT_FALSE(page().m_bSettingChanged);
+}
 }  // namespace
