@@ -998,7 +998,9 @@ void CDlgDicomImageSetting::ExchangeLabelStyle(int nType, BOOL bStore)
         m_editLabelSize.GetWindowText(strSize);
         if (nStyle >= 0 && pStyle) {
             *pStyle = nStyle;
-            *pSize = static_cast<int>(ParseNumber(strSize));
+            // A size still being typed may be outside the range (it is checked when the field is
+            // left); what is kept, and saved, is the size the preview draws: the range's minimum.
+            *pSize = SizeInRange(nType, static_cast<int>(ParseNumber(strSize)));
         }
         return;
     }
@@ -1008,10 +1010,21 @@ void CDlgDicomImageSetting::ExchangeLabelStyle(int nType, BOOL bStore)
         for (int i = 0; i < pType->nStyleCount; ++i)
             m_comboLabelStyle.AddString(pType->ppszStyles[i]);
         m_comboLabelStyle.SetCurSel(*pStyle);
+        // A stored size outside the range is repaired on showing, without a message: reads from
+        // the store never fail visibly.
+        *pSize = SizeInRange(nType, *pSize);
         m_nCurSize = *pSize;
     }
     m_editLabelSize.SetWindowText(FormatNumber(m_nCurSize));
     InvalidatePreview();
+}
+
+int CDlgDicomImageSetting::SizeInRange(int nType, int nSize)
+{
+    const LabelTypeInfo* pType = FindLabelType(nType);
+    if (!pType || (nSize >= pType->nMinSize && nSize <= pType->nMaxSize))
+        return nSize;
+    return static_cast<int>(pType->nMinSize);
 }
 
 void CDlgDicomImageSetting::InvalidatePreview()

@@ -43,6 +43,9 @@ public:
     // Annotation styles: moves the style and size of one type between its members and combo 3027
     // and edit 3029 (store when bStore is non-zero, show otherwise).
     void ExchangeLabelStyle(int nType, BOOL bStore);
+    // The size itself when it is inside the type's range, otherwise the range's minimum (the value
+    // a rejected size becomes).
+    static int SizeInRange(int nType, int nSize);
     // A geometric pen of the line style (0 to 7; anything else is solid); the caller deletes it.
     // Null when the system cannot make it.
     HPEN CreateLabelPen(int nWidth, int nStyle, COLORREF clr);

@@ -195,6 +195,11 @@ const LabelCase kLabels[] = {
      L"50", L"CM", L"2", 30, 10, 50, 1, 2, 10},
     {"unit -1 and precision -1", 2, 7, 1, 3, 1, 5, -1, -1, -20, L"3", L"1", L"5", L"CM", L"2", 3, 1, 5, 1, 2, -20},
     {"everything in range is kept", 1, 5, 3, 12, 4, 25, 1, 4, 15, L"12", L"4", L"25", L"CM", L"4", 12, 4, 25, 1, 4, 15},
+    // Another program's values outside the ranges: repaired to each range's minimum, with no box.
+    {"sizes above their ranges show their minimum", 0, 0, 2, 31, 50, 51, 0, 2, 12, L"3", L"1", L"5", L"MM", L"2",
+     3, 1, 5, 0, 2, 12},
+    {"sizes below their ranges show their minimum", 0, 0, 2, 2, -4, 4, 0, 2, 12, L"3", L"1", L"5", L"MM", L"2",
+     3, 1, 5, 0, 2, 12},
 };
 
 TEST_F(PageLoadSave, AnnotationRecordShowsWithItsDefaultsAndClampsAndSavesBack)
@@ -246,6 +251,30 @@ TEST_F(PageLoadSave, AnnotationRecordShowsWithItsDefaultsAndClampsAndSavesBack)
         dlg.reset();
         PumpPending();
     }
+}
+
+// While it is typed, a size below the range is accepted (the preview draws the minimum) and only
+// reported when the field is left; a save before that stores the minimum, never the typed value.
+TEST_F(PageLoadSave, ASizeBelowItsRangeStillBeingTypedIsSavedAsTheMinimum)
+{
+    Open();
+    Type(IDC_EDIT_LABEL_SIZE, L"0");
+    EXPECT_EQ(L"0", PageText(IDC_EDIT_LABEL_SIZE));
+    EXPECT_TRUE(driver.seen().empty());
+    EXPECT_EQ(STORE_SET_OK, dlg->SaveDovaroz());
+    EXPECT_EQ(1, StoredLabel(L"General").lineSize);
+    // Leaving the field (for the type list) reports it and puts the minimum in.
+    driver.press(IDOK);
+    ChooseType(0);
+    Type(IDC_EDIT_LABEL_SIZE, L"2");
+    EXPECT_EQ(STORE_SET_OK, dlg->SaveDovaroz());
+    EXPECT_EQ(3, StoredLabel(L"General").pointSize);
+    driver.press(IDOK);
+    Leave();
+    EXPECT_EQ(L"3", PageText(IDC_EDIT_LABEL_SIZE));
+    ASSERT_EQ(2u, driver.seen().size());
+    for (const SeenDialog& box : driver.seen())
+        EXPECT_EQ(kMsgCaption, box.caption);
 }
 
 TEST_F(PageLoadSave, AStyleOrSizeStillBeingEditedReachesTheStore)

@@ -528,14 +528,21 @@ bool CRandomRun::CheckStore(std::string& why)
         XMLGetDICOMLabelInfo(key, &l);
         int32_t kin = 0;
         XMLGetDICOMDisplayKINImage(key, &kin);
-        const bool ok = Within(p.showZoom, 0, 1) && Within(p.showImageSeriesNumber, 0, 1) && Within(p.showImageSize, 0, 1) &&
-                        Within(p.showWindowLevel, 0, 1) && Within(p.showOrientation, 0, 1) &&
-                        Within(p.overlayFontHeight, 8, 80) && Within<int>(l.pointStyle, 0, 2) && Within(l.pointSize, 3, 30) &&
-                        Within<int>(l.lineStyle, 0, 7) && Within(l.lineSize, 1, 10) && Within<int>(l.arrowStyle, 0, 4) &&
-                        Within(l.arrowSize, 5, 50) && Within(l.unit, 0, 1) && Within(l.precision, 0, 4) && Within(kin, 0, 1);
-        if (!ok) {
-            why = "stored settings of modality " + Narrow(static_cast<LPCWSTR>(key)) + " out of range";
-            return false;
+        struct Field { const char* name; long value, lo, hi; };
+        const Field fields[] = {
+            {"showZoom", p.showZoom, 0, 1}, {"showImageSeriesNumber", p.showImageSeriesNumber, 0, 1},
+            {"showImageSize", p.showImageSize, 0, 1}, {"showWindowLevel", p.showWindowLevel, 0, 1},
+            {"showOrientation", p.showOrientation, 0, 1}, {"overlayFontHeight", p.overlayFontHeight, 8, 80},
+            {"pointStyle", l.pointStyle, 0, 2}, {"pointSize", l.pointSize, 3, 30}, {"lineStyle", l.lineStyle, 0, 7},
+            {"lineSize", l.lineSize, 1, 10}, {"arrowStyle", l.arrowStyle, 0, 4}, {"arrowSize", l.arrowSize, 5, 50},
+            {"unit", l.unit, 0, 1}, {"precision", l.precision, 0, 4}, {"key-image flag", kin, 0, 1},
+        };
+        for (const Field& f : fields) {
+            if (!Within(f.value, f.lo, f.hi)) {
+                why = "stored " + std::string(f.name) + " " + std::to_string(f.value) + " of modality " +
+                      Narrow(static_cast<LPCWSTR>(key)) + " is out of " + std::to_string(f.lo) + ".." + std::to_string(f.hi);
+                return false;
+            }
         }
     }
     EcgSettingInfo ecg;
