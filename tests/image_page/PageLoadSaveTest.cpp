@@ -2,7 +2,7 @@
 // shows and what the page writes back, the modality list, the start-up load, the prompt on a
 // modality change, Enter and Escape, and saves that fail.
 #include "ImagePageFixture.h"
-#include "ImmutableFile.h"
+#include "CImmutableFile.h"
 #include "Screenshot.h"
 #include "UserInput.h"
 #include <commctrl.h>
@@ -471,7 +471,7 @@ TEST_F(PageLoadSave, AReadOnlyStoreFailsTheSaveAndKeepsTheEdits)
     const std::string before = CTempStore::ReadBytes(store.Path());
     ASSERT_FALSE(before.empty());
     CImmutableFile readOnly(store.Path());
-    ASSERT_TRUE(readOnly.IsProtected()) << "chattr +i could not protect the store file";
+    ASSERT_TRUE(readOnly.ok()) << "chattr +i could not protect the store file";
     host.clear();
 
     driver.press(IDOK);

@@ -1,6 +1,7 @@
 #include "CRandomRun.h"
 #include "CEcgSettingRules.h"
 #include "Duzorivu.h"
+#include "PointerDrag.h"
 #include "resource.h"
 #include <commctrl.h>
 #include <algorithm>
@@ -33,46 +34,6 @@ std::string Narrow(const std::wstring& w)
         WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
     }
     return s;
-}
-
-bool g_buttonUp = false;
-LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code >= 0 && wParam == WM_LBUTTONUP)
-        g_buttonUp = true;
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-INPUT MouseAt(POINT pt, DWORD flags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(pt.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = MulDiv(pt.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    return in;
-}
-
-// A press, a move in steps and a release, as a hand makes them; returns once the release was taken.
-void DragMouse(POINT from, POINT to)
-{
-    HHOOK hook = SetWindowsHookExW(WH_MOUSE, MouseHook, nullptr, GetCurrentThreadId());
-    g_buttonUp = false;
-    INPUT press[2] = {MouseAt(from, MOUSEEVENTF_MOVE), MouseAt(from, MOUSEEVENTF_LEFTDOWN)};
-    SendInput(2, press, sizeof(INPUT));
-    PumpFor(30);
-    for (int i = 1; i <= 6; ++i) {
-        POINT p = {from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6};
-        INPUT move = MouseAt(p, MOUSEEVENTF_MOVE);
-        SendInput(1, &move, sizeof(INPUT));
-        PumpFor(15);
-    }
-    INPUT release = MouseAt(to, MOUSEEVENTF_LEFTUP);
-    SendInput(1, &release, sizeof(INPUT));
-    PumpUntil([] { return g_buttonUp; }, 3000);
-    UnhookWindowsHookEx(hook);
-    PumpPending();
-    Sleep(550);  // the next press at the same place must not be a double-click
 }
 
 // Popups (boxes, pickers, the page's dialogs) left open too long by the answers: closed by force,
@@ -406,7 +367,8 @@ void CRandomRun::Perform(const Action& a)
             GetWindowRect(GetDlgItem(hPage, IDC_STATIC_DEVICE_TYPE), &rc);
             to = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
         }
-        DragMouse(from, to);
+        DragPointer(from, to, 6);
+        Sleep(550);  // the next press at the same place must not be a double-click
         break;
     }
     case Kind::Slider: {
