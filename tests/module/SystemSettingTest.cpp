@@ -1,5 +1,6 @@
 // The local settings band, Apply/OK/Cancel and the change prompts of the settings dialog, driven
 // with real keyboard and mouse input, checked on the store file, the host's messages and the boxes.
+#include "CImmutableFile.h"
 #include "Screenshot.h"
 #include "SystemSettingFixture.h"
 #include "UserInput.h"
@@ -226,29 +227,48 @@ TEST_F(SystemSetting, ApplyReflectsEveryGroupsFlag)
     EXPECT_EQ(0, dlg->IsDovarozChanged());
 }
 
+// Two ways a workstation's store refuses a write: its folder cannot be made (a file stands where it
+// should be), and its file is read-only (immutable: as root, permission bits protect nothing under Wine).
+enum class Refusal { FolderIsAFile, ReadOnlyFile };
+
 TEST_F(SystemSetting, AFailingLocalWriteReportsKeepsApplyAndSavesNoPage)
 {
-    StoreLocal(25, 3000, 7, 1000);
-    Open();
-    TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"33");
-    MarkImagePageChanged();
-    MarkEcgPageChanged();
-    BreakStore();
-    host.clear();
-    driver.press(IDOK);
-    Click(Item(IDC_APPLY));
-    ASSERT_EQ(1u, driver.seen().size());
-    EXPECT_EQ(kMsgCaption, driver.seen()[0].caption);
-    EXPECT_NE(std::wstring::npos, driver.seen()[0].text().find(L"保存设置失败！"));
-    EXPECT_TRUE(ApplyEnabled());
-    EXPECT_EQ(1, dlg->IsDovarozChanged());
-    EXPECT_EQ(1, dlg->m_pageDicomImage.m_bSettingChanged) << "no page is saved after the band failed";
-    EXPECT_EQ(1, dlg->m_pageECG.m_bChanged);
-    EXPECT_EQ(0u, HostReceived(WM_SETTING_SAVED));
-    // The host's save reports the store's own failure code.
-    long result = dlg->SaveDovaroz();
-    EXPECT_NE(STORE_SET_OK, result);
-    EXPECT_NE(0, result);
+    for (Refusal how : {Refusal::FolderIsAFile, Refusal::ReadOnlyFile}) {
+        SCOPED_TRACE(how == Refusal::FolderIsAFile ? "folder is a file" : "read-only file");
+        driver.clear();
+        StoreLocal(25, 3000, 7, 1000);
+        Open();
+        TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"33");
+        MarkImagePageChanged();
+        MarkEcgPageChanged();
+        std::unique_ptr<CImmutableFile> readOnly;
+        if (how == Refusal::FolderIsAFile) {
+            BreakStore();
+        } else {
+            readOnly = std::make_unique<CImmutableFile>(store.Path());
+            ASSERT_TRUE(readOnly->ok()) << "chattr +i did not take effect";
+        }
+        const std::string before = CTempStore::ReadBytes(store.Path());
+        host.clear();
+        driver.press(IDOK);
+        Click(Item(IDC_APPLY));
+        ASSERT_EQ(1u, driver.seen().size());
+        EXPECT_EQ(kMsgCaption, driver.seen()[0].caption);
+        EXPECT_NE(std::wstring::npos, driver.seen()[0].text().find(L"保存设置失败！"));
+        EXPECT_TRUE(ApplyEnabled());
+        EXPECT_EQ(1, dlg->IsDovarozChanged());
+        EXPECT_EQ(1, dlg->m_pageDicomImage.m_bSettingChanged) << "no page is saved after the band failed";
+        EXPECT_EQ(1, dlg->m_pageECG.m_bChanged);
+        EXPECT_EQ(0u, HostReceived(WM_SETTING_SAVED));
+        // The host's save reports the store's own failure code.
+        long result = dlg->SaveDovaroz();
+        EXPECT_NE(STORE_SET_OK, result);
+        EXPECT_NE(0, result);
+        EXPECT_EQ(before, CTempStore::ReadBytes(store.Path())) << "the file is as it was";
+        dlg.reset();
+        readOnly.reset();
+        CTempStore::Use(store.Path());
+    }
 }
 
 TEST_F(SystemSetting, OkSavesAndEndsAlsoWhenSavingFails)
