@@ -2,6 +2,7 @@
 #include "CEcgSettingRules.h"
 #include "Duzorivu.h"
 #include "PointerDrag.h"
+#include "UserInput.h"
 #include "resource.h"
 #include <commctrl.h>
 #include <algorithm>
@@ -252,22 +253,7 @@ void CRandomRun::Perform(const Action& a)
         HWND h = pickOf(Candidates(L"Edit", [](HWND e) { return _wcsicmp(ClassOf(GetParent(e)).c_str(), L"ComboBox") != 0; }));
         if (!h)
             break;
-        SetFocus(h);
-        PumpPending();
-        if (!IsWindow(h))
-            break;
-        SendMessageW(h, EM_SETSEL, 0, -1);
-        if (a.text.empty()) {
-            PostMessageW(h, WM_KEYDOWN, VK_DELETE, 1);
-            PostMessageW(h, WM_KEYUP, VK_DELETE, 0xC0000001u);
-            PumpPending();
-        }
-        for (wchar_t ch : a.text) {
-            if (!IsWindow(h))
-                break;
-            PostMessageW(h, WM_CHAR, ch, 1);
-            PumpPending();
-        }
+        TypeInto(h, a.text.c_str());
         break;
     }
     case Kind::Focus: {
