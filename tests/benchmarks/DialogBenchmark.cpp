@@ -98,8 +98,12 @@ std::unique_ptr<CDlgSystemSetting> OpenDialog(Host& host, double* pMs = nullptr)
     BOOL ok = dlg->Create(CDlgSystemSetting::IDD, &host.wnd);
     if (pMs)
         *pMs = Now() - t0;
-    if (!ok)
-        return nullptr;
+    if (!ok) {
+        // Every figure needs the whole dialog; without it there is nothing honest to report.
+        std::fprintf(stderr, "the settings dialog could not be opened: is EcgViewer.dll registered "
+                             "(wine regsvr32 EcgViewer.dll)?\n");
+        std::exit(2);
+    }
     dlg->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     dlg->ShowWindow(SW_SHOW);
     return dlg;
@@ -390,7 +394,7 @@ int main(int argc, char** argv)
                 col.pszText = const_cast<LPWSTR>(L"左上角");
                 SendMessageW(plain[k], LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
             }
-            Figure refill;
+            Figure refill, inserts;
             for (int i = 0; i < runs; ++i) {
                 const double t0 = Now();
                 for (HWND hList : plain) {
@@ -407,12 +411,36 @@ int main(int argc, char** argv)
                     SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
                     InvalidateRect(hList, nullptr, TRUE);
                 }
+                inserts.samples.push_back(Now() - t0);
                 UpdateWindow(hHost);
                 RedrawWindow(hHost, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
                 refill.samples.push_back(Now() - t0);
             }
+            // Rewriting the rows in place instead of refilling, as another way to switch.
+            Figure inplace;
+            for (int i = 0; i < runs; ++i) {
+                const double t0 = Now();
+                for (HWND hList : plain) {
+                    SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
+                    for (int r = 0; r < 40; ++r) {
+                        LVITEMW item = {};
+                        item.mask = LVIF_TEXT | LVIF_PARAM;
+                        item.iItem = r;
+                        item.pszText = const_cast<LPWSTR>((r + i) % 4 ? L"Patient's Name" : L"空行");
+                        item.lParam = r + i;
+                        SendMessageW(hList, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                    }
+                    SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
+                    InvalidateRect(hList, nullptr, TRUE);
+                }
+                UpdateWindow(hHost);
+                RedrawWindow(hHost, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                inplace.samples.push_back(Now() - t0);
+            }
             DestroyWindow(hHost);
             Print("  floor: 5 plain list views refilled with 40 rows", refill);
+            Print("    of it: deleting and inserting the rows", inserts);
+            Print("  floor: the same rows rewritten in place", inplace);
             std::printf("%-52s", "WM_PAINTs per switch (available, TL, BL, TR, BR)");
             for (int id : lists)
                 std::printf(" %.0f", paints[id].median());
