@@ -83,6 +83,17 @@ int Image::count(COLORREF colour, const RECT& area) const
     return n;
 }
 
+Image Image::fromPixels(int width, int height, const uint32_t* pixels)
+{
+    Image img;
+    if (width <= 0 || height <= 0 || !pixels)
+        return img;
+    img.m_width = width;
+    img.m_height = height;
+    img.m_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    return img;
+}
+
 Image Image::captureDC(HDC hdc, int x, int y, int width, int height)
 {
     Image img;

@@ -21,6 +21,8 @@ public:
     static Image captureClient(HWND hwnd);
     static Image captureWindow(HWND hwnd);  // frame included
     static Image captureDC(HDC hdc, int x, int y, int width, int height);
+    // A picture made elsewhere (0x00RRGGBB, top row first), e.g. to write it for review.
+    static Image fromPixels(int width, int height, const uint32_t* pixels);
 
 private:
     int m_width = 0, m_height = 0;

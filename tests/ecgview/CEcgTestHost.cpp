@@ -150,14 +150,3 @@ FARPROC EcgViewerExport(const char* pszName)
     return h ? GetProcAddress(h, pszName) : nullptr;
 }
 
-std::wstring ScreenshotPath(const wchar_t* pszName)
-{
-    wchar_t exe[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring dir(exe, n);
-    dir = dir.substr(0, dir.find_last_of(L"\\/"));   // <build>\bin
-    dir = dir.substr(0, dir.find_last_of(L"\\/"));   // <build>
-    dir += L"\\screenshots";
-    CreateDirectoryW(dir.c_str(), nullptr);
-    return dir + L"\\" + pszName;
-}

@@ -55,5 +55,3 @@ VARIANT VR8(double v);
 VARIANT VStr(const wchar_t* psz);  // caller's vector frees it via Call
 // Looks up a test export of the loaded EcgViewer.dll.
 FARPROC EcgViewerExport(const char* pszName);
-// <build>/screenshots/<name>
-std::wstring ScreenshotPath(const wchar_t* pszName);

@@ -10,7 +10,7 @@
 
 #include "CEcgTestHost.h"
 #include "CGdiObject.h"
-#include "CPngWriter.h"
+#include "Screenshot.h"
 #include "EcgViewerIds.h"
 
 namespace {
@@ -160,7 +160,9 @@ void Screenshot(CEcgTestHost& host, const wchar_t* name)
 {
     CEcgPicture pic = host.Capture();
     ASSERT_FALSE(pic.Empty());
-    EXPECT_TRUE(CPngWriter::Write(ScreenshotPath(name).c_str(), pic.cx, pic.cy, pic.px.data())) << name;
+    static_assert(sizeof(DWORD) == sizeof(uint32_t), "pixels are 32-bit");
+    const Image image = Image::fromPixels(pic.cx, pic.cy, reinterpret_cast<const uint32_t*>(pic.px.data()));
+    EXPECT_TRUE(image.writePng(ScreenshotDir() + L"\\" + name)) << name;
 }
 
 }  // namespace

@@ -139,8 +139,9 @@ public:
                        IDC_LIST_OVERLAY_TOP_RIGHT, IDC_LIST_OVERLAY_BOTTOM_RIGHT}) {
             std::vector<std::wstring> texts = ListTexts(id);
             std::vector<UINT> data = ListData(id);
-            if (id != IDC_LIST_OVERLAY_AVAILABLE)
+            if (id != IDC_LIST_OVERLAY_AVAILABLE) {
                 EXPECT_LE(texts.size(), 40u);
+            }
             for (size_t i = 0; i < texts.size(); ++i) {
                 EXPECT_EQ(texts[i] == L"空行", data[i] == 0) << "row data follows its text";
                 if (texts[i] != L"空行")

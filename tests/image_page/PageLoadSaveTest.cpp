@@ -85,8 +85,9 @@ TEST_F(PageLoadSave, CornerTextsShowAndSaveBackInEachCorner)
         ModalityPatientInfo saved = StoredPatient(L"General");
         EXPECT_STREQ(cc.saved, CornerField(saved, corner).GetString());
         for (int c = 0; c < 4; ++c)
-            if (c != corner)
+            if (c != corner) {
                 EXPECT_STREQ(L"", CornerField(saved, c).GetString());
+            }
         dlg.reset();
         PumpPending();
     }

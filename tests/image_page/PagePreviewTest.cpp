@@ -231,8 +231,9 @@ TEST_F(PreviewPage, EachArrowHeadIsDrawnAtTheTipForEveryLineStyle)
                         EXPECT_TRUE(p.on(x + dx, y + dy)) << dx << "," << dy;
                     for (auto [dx, dy] : hc.off)
                         EXPECT_FALSE(p.on(x + dx, y + dy)) << dx << "," << dy;
-                    if (hc.style == 0)
+                    if (hc.style == 0) {
                         EXPECT_TRUE(p.anyOn(x - 11, y - 6, x - 9, y - 4)) << "the upper stroke";
+                    }
                 }
                 if (lineStyle == 3 && w == 1)
                     p.img.writePng(ScreenshotDir() + L"\\image-preview-arrow-" + std::to_wstring(hc.style) + L".png");
