@@ -95,8 +95,7 @@ void CColorCombo::Paint(CDC& dc)
         CString strText;
         if (nSel >= 0)
             GetLBText(nSel, strText);
-        HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-        CDCSelect font(dc.m_hDC, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+        CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(m_hWnd));
         bool bFocus = ::GetFocus() == m_hWnd && !GetDroppedState();
         CRect rcText = rcField;
         rcText.DeflateRect(2, 2);

@@ -61,8 +61,7 @@ void CColorTabCtrl::OnPaint()
     CRect rcClient;
     GetClientRect(&rcClient);
     pal.Fill(dc, rcClient, m_clrBk);
-    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    CDCSelect font(dc.m_hDC, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(m_hWnd));
     dc.SetBkMode(TRANSPARENT);
 
     const int nCount = GetItemCount();

@@ -25,8 +25,7 @@ void CDarkHeaderCtrl::OnPaint()
     CRect rcClient;
     GetClientRect(&rcClient);
     pal.Fill(dc, rcClient, m_clrBk);
-    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    CDCSelect font(dc.m_hDC, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(m_hWnd));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText);
     const COLORREF clrLine = CDarkPalette::Blend(m_clrBk, 0xFFFFFF, 20);

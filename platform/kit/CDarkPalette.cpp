@@ -68,6 +68,12 @@ int CDarkPalette::GetObjectCount() const
     return static_cast<int>(m_pStore->brushes.size() + m_pStore->pens.size());
 }
 
+HGDIOBJ CDarkPalette::TextFont(HWND hWnd)
+{
+    HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0));
+    return hFont ? static_cast<HGDIOBJ>(hFont) : ::GetStockObject(DEFAULT_GUI_FONT);
+}
+
 COLORREF CDarkPalette::Blend(COLORREF a, COLORREF b, int nPercentB)
 {
     auto mix = [nPercentB](int x, int y) { return (x * (100 - nPercentB) + y * nPercentB + 50) / 100; };

@@ -34,6 +34,8 @@ public:
 
     // a mixed with b: nPercentB of b (0..100).
     static COLORREF Blend(COLORREF a, COLORREF b, int nPercentB);
+    // The font a control paints its text in: its own (WM_GETFONT), else the GUI default.
+    static HGDIOBJ TextFont(HWND hWnd);
 
     // Painting helpers shared by the controls, all with borrowed objects.
     void Fill(HDC hdc, const RECT& rc, COLORREF clr);

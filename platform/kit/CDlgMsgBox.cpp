@@ -95,8 +95,7 @@ void CDlgMsgBox::Layout(const int* pButtons, int nButtons, bool bIcon)
     CRect rcText(0, 0, kMaxTextWidth, 0);
     {
         CClientDC dc(&m_text);
-        HFONT hFont = reinterpret_cast<HFONT>(m_text.SendMessage(WM_GETFONT));
-        CDCSelect font(dc.m_hDC, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+        CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(m_text.m_hWnd));
         dc.DrawText(m_strText, &rcText, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     }
     int nTextW = rcText.Width() + 2;

@@ -73,8 +73,7 @@ void CSxGroupBox::OnPaint()
     CDarkPalette& pal = CDarkPalette::Get();
     CRect rc;
     GetClientRect(&rc);
-    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    CDCSelect font(dc.m_hDC, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(m_hWnd));
     CString strText;
     GetWindowText(strText);
     TEXTMETRICW tm = {};
