@@ -381,10 +381,9 @@ void CRandomRun::Perform(const Action& a)
         HWND hFocus = GetFocus();
         if (!hFocus || !IsChild(hDlg, hFocus))
             hFocus = hDlg;
-        PostMessageW(hFocus, WM_KEYDOWN, vk, 1);
-        PostMessageW(hFocus, WM_KEYUP, vk, 0xC0000001u);
+        PressKey(vk, hFocus);
         if (vk == VK_SPACE)
-            PostMessageW(hFocus, WM_CHAR, L' ', 1);
+            TypeText(L" ", hFocus);
         break;
     }
     case Kind::HostSave:
