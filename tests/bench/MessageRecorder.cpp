@@ -95,18 +95,40 @@ std::string MessageRecorder::compare(const std::vector<ExpectedMessage>& expecte
 
 namespace {
 BOOL (WINAPI *g_pumpFilter)(MSG*) = nullptr;
+thread_local unsigned t_storms = 0;
+thread_local std::string t_lastStorm;
+
+std::string DescribeStorm(const MSG& msg)
+{
+    wchar_t cls[64] = L"";
+    if (msg.hwnd)
+        GetClassNameW(msg.hwnd, cls, 64);
+    char text[160];
+    std::snprintf(text, sizeof text, "%s to %ls (id %d)", Describe(msg.message, msg.wParam, msg.lParam).c_str(),
+                  msg.hwnd ? cls : L"the thread", msg.hwnd ? GetDlgCtrlID(msg.hwnd) : 0);
+    return text;
+}
 }
 
 void SetPumpFilter(BOOL (WINAPI *filter)(MSG*)) { g_pumpFilter = filter; }
 
+unsigned PumpStormCount() { return t_storms; }
+std::string LastPumpStorm() { return t_lastStorm; }
+
 void PumpPending()
 {
+    const int kBound = 100000;
     MSG msg;
-    for (int guard = 0; guard < 100000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
+    int taken = 0;
+    for (; taken < kBound && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++taken) {
         if (g_pumpFilter && g_pumpFilter(&msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
+    }
+    if (taken == kBound) {
+        ++t_storms;
+        t_lastStorm = DescribeStorm(msg);
     }
 }
 

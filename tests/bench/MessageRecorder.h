@@ -51,8 +51,13 @@ private:
 
 // Processes messages already queued for this thread (and any they cause), then returns. Each
 // message is first offered to the filter (e.g. the framework's PreTranslateMessage chain).
+// A queue that never empties (a message that keeps coming back) stops it after a bound and is
+// counted as a storm, so that a caller can tell a live-lock from a busy moment.
 void PumpPending();
 void SetPumpFilter(BOOL (WINAPI *filter)(MSG*));
+// Storms met so far in this thread, and what the last one was (message, window class and id).
+unsigned PumpStormCount();
+std::string LastPumpStorm();
 // Processes messages for about the given time.
 void PumpFor(DWORD milliseconds);
 // Processes messages until pred() is true or the time is up; returns pred().

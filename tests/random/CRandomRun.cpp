@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -370,6 +371,9 @@ void CRandomRun::Perform(const Action& a)
     }
     case Kind::Tab: {
         HWND hTab = GetDlgItem(hDlg, IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
+        // A user's click on a tab gives the tab control the focus first, so the focus never stays
+        // behind on the page that is hidden (keys sent there would go to an invisible control).
+        SetFocus(hTab);
         TabCtrl_SetCurSel(hTab, a.arg % 2);
         NMHDR nm = {hTab, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, static_cast<UINT>(TCN_SELCHANGE)};
         SendMessageW(hDlg, WM_NOTIFY, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, reinterpret_cast<LPARAM>(&nm));
@@ -542,6 +546,10 @@ bool CRandomRun::Check(std::string& why)
         why = "an exception was stopped at a window procedure";
         return false;
     }
+    if (PumpStormCount() != m_nStormsAtStart) {
+        why = "messages kept coming without end: " + LastPumpStorm();
+        return false;
+    }
     if (m_dlg && m_dlg->m_hWnd && IsWindow(m_dlg->m_hWnd) && m_dlg->GetEndResult() == -1) {
         const bool enabled = ::IsWindowEnabled(::GetDlgItem(m_dlg->m_hWnd, IDC_APPLY)) != FALSE;
         if (enabled != (m_dlg->IsDovarozChanged() == 1)) {
@@ -560,6 +568,29 @@ bool CRandomRun::Check(std::string& why)
             return false;
     }
     return true;
+}
+
+DWORD WINAPI CRandomRun::HangWatch(void* pRun)
+{
+    // No step takes more than a few seconds, boxes and pickers included; five minutes on one step
+    // is a hang, which no later check could report, so it is reported here and the run ends.
+    const DWORD kHangMs = 300000;
+    auto* run = static_cast<CRandomRun*>(pRun);
+    LONG lastStep = -2;
+    DWORD lastChange = GetTickCount();
+    while (WaitForSingleObject(run->m_hStopWatch, 1000) == WAIT_TIMEOUT) {
+        const LONG step = InterlockedCompareExchange(&run->m_nStep, 0, 0);
+        if (step != lastStep) {
+            lastStep = step;
+            lastChange = GetTickCount();
+        } else if (step >= 0 && GetTickCount() - lastChange > kHangMs) {
+            std::printf("failed: step %ld (%ls) has not returned after %lu s: the dialog hangs\n", step,
+                        (*run->m_pActions)[static_cast<size_t>(step)].describe().c_str(), kHangMs / 1000);
+            std::fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+    }
+    return 0;
 }
 
 int CRandomRun::Run(const std::vector<Action>& actions)
@@ -584,11 +615,17 @@ int CRandomRun::Run(const std::vector<Action>& actions)
     m_driver->answerOthers([this](HWND h, const SeenDialog& seen) { Answer(h, seen); });
     SetPumpFilter(&AfxPreTranslateMessage);
     m_nExceptionsAtStart = AfxGetBoundaryExceptionCount();
+    m_nStormsAtStart = PumpStormCount();
     UINT_PTR watchdog = SetTimer(nullptr, 0, 300, Watchdog);
 
     int failedAt = -1;
+    m_pActions = &actions;
+    m_nStep = -1;
+    m_hStopWatch = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hWatch = m_hStopWatch ? CreateThread(nullptr, 0, HangWatch, this, 0, nullptr) : nullptr;
     OpenDialog();
     for (size_t i = 0; i < actions.size() && failedAt < 0; ++i) {
+        InterlockedExchange(&m_nStep, static_cast<LONG>(i));
         Perform(actions[i]);
         std::string why;
         if (!Check(why)) {
@@ -598,6 +635,14 @@ int CRandomRun::Run(const std::vector<Action>& actions)
     }
     KillTimer(nullptr, watchdog);
     CloseDialog();
+    if (hWatch) {
+        SetEvent(m_hStopWatch);
+        WaitForSingleObject(hWatch, INFINITE);
+        CloseHandle(hWatch);
+    }
+    if (m_hStopWatch)
+        CloseHandle(m_hStopWatch);
+    m_hStopWatch = nullptr;
     SetPumpFilter(nullptr);
     m_driver.reset();
     AfxSetMainWnd(nullptr);
@@ -608,7 +653,8 @@ int CRandomRun::Run(const std::vector<Action>& actions)
     return failedAt;
 }
 
-std::vector<CRandomRun::Action> CRandomRun::Shrink(std::vector<Action> actions, int budget)
+std::vector<CRandomRun::Action> CRandomRun::Shrink(std::vector<Action> actions, int failedAt, int budget,
+                                                   double seconds)
 {
     auto fails = [&](const std::vector<Action>& candidate, int* pAt) {
         CRandomRun run;
@@ -617,13 +663,16 @@ std::vector<CRandomRun::Action> CRandomRun::Shrink(std::vector<Action> actions, 
             *pAt = at;
         return at >= 0;
     };
-    int at = -1;
-    if (!fails(actions, &at))
+    if (failedAt < 0 || static_cast<size_t>(failedAt) >= actions.size())
         return actions;
-    actions.resize(static_cast<size_t>(at) + 1);
+    // What follows the failing step never matters.
+    actions.resize(static_cast<size_t>(failedAt) + 1);
+    int at = failedAt;
+    const DWORD start0 = GetTickCount();
+    auto left = [&] { return budget > 0 && (GetTickCount() - start0) / 1000.0 < seconds; };
     // Remove ever smaller chunks while the run still fails.
-    for (size_t chunk = std::max<size_t>(1, actions.size() / 2); chunk >= 1 && budget > 0; chunk /= 2) {
-        for (size_t start = 0; start + chunk <= actions.size() && budget > 0;) {
+    for (size_t chunk = std::max<size_t>(1, actions.size() / 2); chunk >= 1 && left(); chunk /= 2) {
+        for (size_t start = 0; start + chunk <= actions.size() && left();) {
             std::vector<Action> fewer(actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(start));
             fewer.insert(fewer.end(), actions.begin() + static_cast<std::ptrdiff_t>(start + chunk), actions.end());
             --budget;

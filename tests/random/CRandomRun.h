@@ -40,8 +40,9 @@ public:
     size_t saves() const { return m_nSaves; }
     size_t boxes() const { return m_nBoxes; }
 
-    // The shortest sequence found that still fails, from a failing one (at most `budget` reruns).
-    static std::vector<Action> Shrink(std::vector<Action> actions, int budget);
+    // The shortest sequence found that still fails, from one that failed after step `failedAt`:
+    // at most `budget` reruns, and none begun after `seconds` have passed.
+    static std::vector<Action> Shrink(std::vector<Action> actions, int failedAt, int budget, double seconds);
 
 private:
     void OpenDialog();
@@ -64,4 +65,10 @@ private:
     bool m_bSavedThisStep = false;
     int m_nOverlayItems = -1;  // attributes of the overlay table, learnt from the first full load
     LONG m_nExceptionsAtStart = 0;
+    unsigned m_nStormsAtStart = 0;
+    // A step that never returns (a hang in a window procedure) is reported from a second thread.
+    static DWORD WINAPI HangWatch(void* pRun);
+    const std::vector<Action>* m_pActions = nullptr;
+    volatile LONG m_nStep = -1;
+    HANDLE m_hStopWatch = nullptr;
 };
