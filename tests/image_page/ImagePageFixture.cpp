@@ -1,4 +1,5 @@
 #include "ImagePageFixture.h"
+#include "ControlTexts.h"
 #include "UserInput.h"
 #include <commctrl.h>
 
@@ -55,15 +56,7 @@ int32_t ImagePageFixture::StoredKeyImage(const wchar_t* key, int32_t whenNone)
 
 std::vector<std::wstring> ImagePageFixture::ListTexts(int id)
 {
-    HWND hList = PageItem(id);
-    std::vector<std::wstring> texts;
-    int n = ListView_GetItemCount(hList);
-    for (int i = 0; i < n; ++i) {
-        wchar_t buf[128] = {};
-        ListView_GetItemText(hList, i, 0, buf, 128);
-        texts.push_back(buf);
-    }
-    return texts;
+    return ListViewTexts(PageItem(id));
 }
 
 std::vector<UINT> ImagePageFixture::ListData(int id)

@@ -2,6 +2,7 @@
 // add/remove dialog and the combo rebuilt from what it returns, the apply-to dialog with the
 // page's question before it, and WM_SETTING_SAVED as the application's main window receives it.
 #include "CCustomCheckListBox.h"
+#include "ControlTexts.h"
 #include "ImagePageFixture.h"
 #include "Screenshot.h"
 #include "UserInput.h"
@@ -11,18 +12,6 @@ using PagePopups = ImagePageFixture;
 using Names = std::vector<std::wstring>;
 
 const wchar_t kPrompt[] = L"当前使用设备设置已变化，需要保存吗？";
-
-Names ListBoxItems(HWND hList)
-{
-    Names items;
-    int n = static_cast<int>(::SendMessageW(hList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        wchar_t buf[64] = {};
-        ::SendMessageW(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buf));
-        items.push_back(buf);
-    }
-    return items;
-}
 
 // In the add/remove dialog: the item chosen in a list and moved by its arrow button.
 void Move(HWND hDlg, int listId, const wchar_t* name, int buttonId)
@@ -59,7 +48,7 @@ TEST_F(PagePopups, AddingAModalityRebuildsTheComboAndKeepsTheEditsOfTheCurrentOn
     ASSERT_TRUE(page().m_bSettingChanged);
     Names existing, screenshotOf;
     driver.act([&](HWND h) {
-        existing = ListBoxItems(::GetDlgItem(h, IDC_LIST_MODALITY_EXISTING));
+        existing = ListBoxTexts(::GetDlgItem(h, IDC_LIST_MODALITY_EXISTING));
         Move(h, IDC_LIST_MODALITY_AVAILABLE, L"US", IDC_BTN_ADD_MODALITY);
         ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Image::captureWindow(h).writePng(ScreenshotDir() + L"\\image-page-add-modality.png");
@@ -143,7 +132,7 @@ TEST_F(PagePopups, ApplyToOffersTheOtherModalitiesAndTheMainWindowHearsTwice)
     host.clear();
     Names offered;
     driver.act([&](HWND h) {
-        offered = ListBoxItems(::GetDlgItem(h, IDC_LIST_TARGET_MODALITY));
+        offered = ListBoxTexts(::GetDlgItem(h, IDC_LIST_TARGET_MODALITY));
         Tick(h, L"MR");
         ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Image::captureWindow(h).writePng(ScreenshotDir() + L"\\image-page-apply-to.png");

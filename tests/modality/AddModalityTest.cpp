@@ -65,8 +65,8 @@ TEST_F(AddModalityTest, ListsFollowThePageAndTheTableAndOkUnchangedWritesNothing
     INT_PTR result = bench.RunModal(dlg, [&](HWND h) {
         hSelf = h;
         hOwner = GetWindow(h, GW_OWNER);
-        existing = CModalityBench::Items(Existing(h));
-        available = CModalityBench::Items(Available(h));
+        existing = ListBoxTexts(Existing(h));
+        available = ListBoxTexts(Available(h));
         selAvailable = static_cast<int>(SendMessageW(Available(h), LB_GETCURSEL, 0, 0));
         selExisting = static_cast<int>(SendMessageW(Existing(h), LB_GETCURSEL, 0, 0));
         for (int id : {IDC_BTN_ADD_MODALITY, IDC_BTN_REMOVE_MODALITY, IDOK, IDC_BTN_ADD_MODALITY_CANCEL}) {
@@ -134,8 +134,8 @@ TEST_F(AddModalityTest, AddingUsWritesItsFirstRecordAndTheSortedKeysLeavingRecor
     INT_PTR result = bench.RunModal(dlg, [&](HWND h) {
         CModalityBench::Select(Available(h), L"US");
         CModalityBench::Click(h, IDC_BTN_ADD_MODALITY);
-        existingAfterAdd = CModalityBench::Items(Existing(h));
-        availableAfterAdd = CModalityBench::Items(Available(h));
+        existingAfterAdd = ListBoxTexts(Existing(h));
+        availableAfterAdd = ListBoxTexts(Available(h));
         int sel = static_cast<int>(SendMessageW(Existing(h), LB_GETCURSEL, 0, 0));
         selected = sel >= 0 ? existingAfterAdd[sel] : L"";
         EXPECT_EQ(LB_ERR, SendMessageW(Available(h), LB_GETCURSEL, 0, 0));
@@ -186,16 +186,16 @@ TEST_F(AddModalityTest, RefusalsShowTheirMessageAndMoveNothing)
             int nEmpty = -1;
             if (c.item && !*c.item)
                 nEmpty = static_cast<int>(SendMessageW(GetDlgItem(h, c.listId), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"")));
-            before[0] = CModalityBench::Items(Available(h));
-            before[1] = CModalityBench::Items(Existing(h));
+            before[0] = ListBoxTexts(Available(h));
+            before[1] = ListBoxTexts(Existing(h));
             if (nEmpty >= 0)
                 SendMessageW(GetDlgItem(h, c.listId), LB_SETCURSEL, nEmpty, 0);
             else if (c.listId)
                 CModalityBench::Select(GetDlgItem(h, c.listId), c.item);
             bench.driver.press(IDOK);
             CModalityBench::Click(h, c.button);
-            after[0] = CModalityBench::Items(Available(h));
-            after[1] = CModalityBench::Items(Existing(h));
+            after[0] = ListBoxTexts(Available(h));
+            after[1] = ListBoxTexts(Existing(h));
             CModalityBench::Click(h, IDOK);
         });
         EXPECT_EQ(IDOK, result);
@@ -221,12 +221,12 @@ TEST_F(AddModalityTest, RemovalAsksFirstAndOnlyYesRemoves)
         CModalityBench::Select(Existing(h), L"CT");
         bench.driver.press(IDNO);
         CModalityBench::Click(h, IDC_BTN_REMOVE_MODALITY);
-        afterNo = CModalityBench::Items(Existing(h));
+        afterNo = ListBoxTexts(Existing(h));
         changedAfterNo = dlg.listChanged;
         bench.driver.press(IDYES);
         CModalityBench::Click(h, IDC_BTN_REMOVE_MODALITY);
-        afterYes = CModalityBench::Items(Existing(h));
-        availableAfterYes = CModalityBench::Items(Available(h));
+        afterYes = ListBoxTexts(Existing(h));
+        availableAfterYes = ListBoxTexts(Available(h));
         int sel = static_cast<int>(SendMessageW(Available(h), LB_GETCURSEL, 0, 0));
         EXPECT_EQ(L"CT", sel >= 0 ? availableAfterYes[sel] : L"") << "selected where it went";
         CModalityBench::Click(h, IDOK);
@@ -253,12 +253,12 @@ TEST_F(AddModalityTest, DoubleClicksMoveLikeTheArrowButtons)
         HWND hAvail = Available(h);
         int us = static_cast<int>(SendMessageW(hAvail, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"US")));
         CModalityBench::MouseClick(hAvail, ItemCentre(hAvail, us), 2);
-        existingAfterAdd = CModalityBench::Items(Existing(h));
+        existingAfterAdd = ListBoxTexts(Existing(h));
         HWND hExist = Existing(h);
         bench.driver.press(IDYES);
         CModalityBench::MouseClick(hExist, ItemCentre(hExist, 1), 2);  // "MR"
         CModalityBench::Pump(200);
-        existingAfterRemove = CModalityBench::Items(hExist);
+        existingAfterRemove = ListBoxTexts(hExist);
         CModalityBench::Click(h, IDOK);
     });
     EXPECT_EQ(IDOK, result);
@@ -300,8 +300,8 @@ TEST_F(AddModalityTest, UnknownStoredKeyIsDroppedAtTheNextSave)
     CDlgAddModality dlg(&bench.pageWnd, Array({L"XYZ", L"CT", L"通用设备"}), L"CT");
     Names shown;
     INT_PTR result = bench.RunModal(dlg, [&](HWND h) {
-        shown = CModalityBench::Items(Existing(h));
-        Names avail = CModalityBench::Items(Available(h));
+        shown = ListBoxTexts(Existing(h));
+        Names avail = ListBoxTexts(Available(h));
         EXPECT_EQ(avail.end(), std::find(avail.begin(), avail.end(), L"XYZ"));
         CModalityBench::Select(Available(h), L"US");
         CModalityBench::Click(h, IDC_BTN_ADD_MODALITY);

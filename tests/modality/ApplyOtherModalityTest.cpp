@@ -73,7 +73,7 @@ TEST_F(ApplyOtherModalityTest, OffersTheOthersSortedUncheckedAndOkWithNoneWrites
     INT_PTR result = bench.RunModal(dlg, [&](HWND h) {
         hSelf = h;
         hOwner = GetWindow(h, GW_OWNER);
-        items = CModalityBench::Items(Targets(h));
+        items = ListBoxTexts(Targets(h));
         checks = Checks(h);
         nSkins = CModalityBench::SkinnedScrollBars(h);
         EXPECT_EQ(1u, bench.settingDialog.count(WM_SET_APPLY_OTHER_MODALITY_HWND)) << "registered while open";

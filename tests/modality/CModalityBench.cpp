@@ -76,19 +76,6 @@ int CModalityBench::SkinnedScrollBars(HWND hDlg)
     return n;
 }
 
-std::vector<std::wstring> CModalityBench::Items(HWND hList)
-{
-    std::vector<std::wstring> items;
-    int n = static_cast<int>(SendMessageW(hList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        std::wstring s(static_cast<size_t>(SendMessageW(hList, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        SendMessageW(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&s[0]));
-        s.resize(s.size() - 1);
-        items.push_back(s);
-    }
-    return items;
-}
-
 int CModalityBench::Select(HWND hList, const wchar_t* text)
 {
     int n = static_cast<int>(SendMessageW(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));

@@ -5,6 +5,7 @@
 #pragma once
 #include "Afx.h"
 #include <commctrl.h>
+#include "ControlTexts.h"
 #include "Duzorivu.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
@@ -44,8 +45,6 @@ public:
 
     // How many of the dialog's children are the kit's skinned scroll bars.
     static int SkinnedScrollBars(HWND hDlg);
-    // Items of a list box, in list order.
-    static std::vector<std::wstring> Items(HWND hList);
     static int Select(HWND hList, const wchar_t* text);  // LB_SETCURSEL on the exact item; its index
     // SendMessage(BM_CLICK): the button's own press and release, then BN_CLICKED.
     static void Click(HWND hDlg, int id);

@@ -1,5 +1,6 @@
 #include "CRandomRun.h"
 #include "CEcgSettingRules.h"
+#include "ControlTexts.h"
 #include "Duzorivu.h"
 #include "PointerDrag.h"
 #include "UserInput.h"
@@ -66,22 +67,6 @@ void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
             PostMessageW(it->first, WM_CLOSE, 0, 0);
         ++it;
     }
-}
-
-std::vector<std::wstring> ListViewTexts(HWND hList)
-{
-    std::vector<std::wstring> texts;
-    int n = static_cast<int>(SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        wchar_t buf[256] = {};
-        LVITEMW item = {};
-        item.iSubItem = 0;
-        item.pszText = buf;
-        item.cchTextMax = 255;
-        SendMessageW(hList, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-        texts.push_back(buf);
-    }
-    return texts;
 }
 
 template <class T> bool Within(T v, T lo, T hi) { return v >= lo && v <= hi; }
