@@ -2,6 +2,7 @@
 // plain Win32 floor, a modality switch with full corners and the paints it costs, Apply with every
 // group changed against a flushed registry write, ECG preview repaints per format, and what 100
 // open/close cycles leave behind.
+#include "BenchFigure.h"
 #include "COleControlSite.h"
 #include "COleDialogTemplate.h"
 #include "CDlgSystemSetting.h"
@@ -24,26 +25,8 @@
 #include <vector>
 
 namespace {
-double Now()
-{
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
-struct Figure
-{
-    std::vector<double> samples;
-    double median() const
-    {
-        std::vector<double> s = samples;
-        std::sort(s.begin(), s.end());
-        return s.empty() ? 0 : s[s.size() / 2];
-    }
-    double min() const { return samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end()); }
-    double max() const { return samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()); }
-};
+double Now() { return NowMs(); }
+using Figure = BenchFigure;
 
 void Print(const char* name, const Figure& f, const char* unit = "ms")
 {

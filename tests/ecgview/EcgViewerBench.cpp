@@ -2,22 +2,14 @@
 // preview size and at 1024 x 768. Prints median, min and max in milliseconds.
 #include <ole2.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BenchFigure.h"
 #include "CEcgTestHost.h"
 #include "EcgViewerIds.h"
 
 namespace {
-double Now()
-{
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return 1000.0 * c.QuadPart / f.QuadPart;
-}
-
 void Measure(int cx, int cy, short filter)
 {
     CEcgTestHost host(cx, cy);
@@ -29,19 +21,18 @@ void Measure(int cx, int cy, short filter)
     host.Short(ECGDISPID_SetDisplayFormat, {VI2(32)});
     host.Short(ECGDISPID_SetFilterType, {VI2(filter)});
     HWND hWnd = host.Control();
-    std::vector<double> ms;
+    BenchFigure ms;
     for (int i = 0; i < 41; ++i) {
         // A colour change makes the next paint redraw everything (the filtered signal is cached).
         host.Short(ECGDISPID_SetItemColor, {VI2(4), VUI4(i % 2 ? RGB(255, 255, 0) : RGB(255, 255, 1))});
-        double t0 = Now();
+        double t0 = NowMs();
         UpdateWindow(hWnd);
-        double t1 = Now();
+        double t1 = NowMs();
         if (i > 0)
-            ms.push_back(t1 - t0);
+            ms.samples.push_back(t1 - t0);
     }
-    std::sort(ms.begin(), ms.end());
     std::printf("12x1 %4dx%-4d filter %d: median %.2f ms, min %.2f ms, max %.2f ms (%zu repaints)\n", cx, cy, filter,
-                ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+                ms.median(), ms.min(), ms.max(), ms.samples.size());
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 // Figures, not a test: the time to switch the image page between two modalities whose corners hold
 // 40 items each, and how often each of the five list views repaints during one switch. Printed as
 // median, minimum and maximum; nothing is asserted on them.
+#include "BenchFigure.h"
 #include "ImagePageFixture.h"
-#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -51,33 +51,27 @@ TEST_F(ModalitySwitch, FortyItemsInEveryCorner)
                          IDC_LIST_OVERLAY_TOP_RIGHT, IDC_LIST_OVERLAY_BOTTOM_RIGHT};
     ASSERT_EQ(40, ListView_GetItemCount(PageItem(IDC_LIST_OVERLAY_TOP_LEFT)));
     HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, &CountPaints, nullptr, ::GetCurrentThreadId());
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    std::vector<double> ms;
-    std::map<int, std::vector<int>> paints;
+    BenchFigure ms;
+    std::map<int, BenchFigure> paints;
     for (int i = 0; i < 40; ++i) {
         g_paints.clear();
-        LARGE_INTEGER t0, t1;
-        ::QueryPerformanceCounter(&t0);
+        const double t0 = NowMs();
         Choose(IDC_COMBO_MODALITY, (i + 1) % 2);  // chooses, and paints what the switch invalidated
-        ::QueryPerformanceCounter(&t1);
-        ms.push_back(1000.0 * (t1.QuadPart - t0.QuadPart) / freq.QuadPart);
+        ms.samples.push_back(NowMs() - t0);
         for (int id : lists)
-            paints[id].push_back(g_paints[PageItem(id)]);
+            paints[id].samples.push_back(g_paints[PageItem(id)]);
     }
     ::UnhookWindowsHookEx(hook);
     ASSERT_TRUE(driver.seen().empty());
-    auto report = [](const char* what, std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        std::printf("%-40s median %8.2f  min %8.2f  max %8.2f  (n=%zu)\n", what, v[v.size() / 2], v.front(), v.back(),
-                    v.size());
+    auto report = [](const char* what, const BenchFigure& f) {
+        std::printf("%-40s median %8.2f  min %8.2f  max %8.2f  (n=%zu)\n", what, f.median(), f.min(), f.max(),
+                    f.samples.size());
     };
     report("switch time, ms", ms);
     for (int id : lists) {
-        std::vector<double> v(paints[id].begin(), paints[id].end());
         char label[64];
         std::snprintf(label, sizeof label, "WM_PAINT of list %d per switch", id);
-        report(label, v);
+        report(label, paints[id]);
     }
 }
 }  // namespace

@@ -1,41 +1,28 @@
 // Latency of each store operation with all 39 modalities stored, the file's size, and beside it a
 // registry write of the same bytes with RegFlushKey. Prints figures; it judges nothing.
 //   DuzorivuStoreBenchmark [ITERATIONS]   (default 40; the store goes to a fresh folder in %TEMP%)
+#include "BenchFigure.h"
 #include "Duzorivu.h"
 #include "StoreSample.h"
 #include "TempStore.h"
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
 int g_nFailures = 0;
 
 void Measure(const char* pszName, int nIterations, const std::function<int(int)>& op, int nExpected)
 {
-    std::vector<double> ms;
+    BenchFigure ms;
     for (int i = 0; i < nIterations; ++i) {
-        double t0 = Now();
+        double t0 = NowMs();
         int rc = op(i);
-        ms.push_back(Now() - t0);
+        ms.samples.push_back(NowMs() - t0);
         if (rc != nExpected && g_nFailures++ < 5)
             std::printf("  %s returned %d\n", pszName, rc);
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-34s %9.3f %9.3f %9.3f\n", pszName, ms[ms.size() / 2], ms.front(), ms.back());
+    std::printf("%-34s %9.3f %9.3f %9.3f\n", pszName, ms.median(), ms.min(), ms.max());
 }
 }  // namespace
 
