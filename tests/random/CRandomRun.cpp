@@ -339,8 +339,7 @@ void CRandomRun::Perform(const Action& a)
             GetWindowRect(GetDlgItem(hPage, IDC_STATIC_DEVICE_TYPE), &rc);
             to = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
         }
-        DragPointer(from, to, 6);
-        Sleep(550);  // the next press at the same place must not be a double-click
+        DragPointer(from, to, 6);  // a later press at the same place waits out the double-click time
         break;
     }
     case Kind::Slider: {
