@@ -43,6 +43,24 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
+CGdiObject::CGdiObject(CGdiObject&& other) noexcept : CObject(), m_hObject(other.m_hObject), m_bOwned(other.m_bOwned)
+{
+    other.m_hObject = nullptr;
+    other.m_bOwned = false;
+}
+
+CGdiObject& CGdiObject::operator=(CGdiObject&& other) noexcept
+{
+    if (this != &other) {
+        DeleteObject();
+        m_hObject = other.m_hObject;
+        m_bOwned = other.m_bOwned;
+        other.m_hObject = nullptr;
+        other.m_bOwned = false;
+    }
+    return *this;
+}
+
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
     if (!hObject || m_hObject)

@@ -13,6 +13,9 @@ public:
     ~CGdiObject() override;
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
+    // Ownership moves with the handle, so a function can return an owner; the source is left empty.
+    CGdiObject(CGdiObject&& other) noexcept;
+    CGdiObject& operator=(CGdiObject&& other) noexcept;
 
     HGDIOBJ m_hObject = nullptr;
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
@@ -39,6 +42,8 @@ class AFX_FW_API CPen : public CGdiObject
     DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
+    CPen(CPen&&) noexcept = default;
+    CPen& operator=(CPen&&) noexcept = default;
     CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
     BOOL CreatePenIndirect(LPLOGPEN lpLogPen);
@@ -52,6 +57,8 @@ class AFX_FW_API CBrush : public CGdiObject
     DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
+    CBrush(CBrush&&) noexcept = default;
+    CBrush& operator=(CBrush&&) noexcept = default;
     explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
     BOOL CreateSolidBrush(COLORREF crColor);
     BOOL CreateHatchBrush(int nIndex, COLORREF crColor);
@@ -65,6 +72,9 @@ class AFX_FW_API CFont : public CGdiObject
 {
     DECLARE_DYNAMIC(CFont)
 public:
+    CFont() = default;
+    CFont(CFont&&) noexcept = default;
+    CFont& operator=(CFont&&) noexcept = default;
     BOOL CreateFontIndirect(const LOGFONTW* lpLogFont);
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                     BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
@@ -79,6 +89,9 @@ class AFX_FW_API CBitmap : public CGdiObject
 {
     DECLARE_DYNAMIC(CBitmap)
 public:
+    CBitmap() = default;
+    CBitmap(CBitmap&&) noexcept = default;
+    CBitmap& operator=(CBitmap&&) noexcept = default;
     // Looks the bitmap up along the module chain.
     BOOL LoadBitmap(UINT nIDResource);
     BOOL LoadBitmap(LPCWSTR lpszResourceName);
@@ -93,6 +106,9 @@ class AFX_FW_API CRgn : public CGdiObject
 {
     DECLARE_DYNAMIC(CRgn)
 public:
+    CRgn() = default;
+    CRgn(CRgn&&) noexcept = default;
+    CRgn& operator=(CRgn&&) noexcept = default;
     BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
     BOOL CreateRectRgnIndirect(LPCRECT lpRect);
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
