@@ -1,5 +1,5 @@
 #include "CDlgAddModality.h"
-#include "CDlgMsgBox.h"
+#include "DovarozMessageBox.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
 #include "Duzorivu.h"
@@ -97,9 +97,7 @@ void CDlgAddModality::FillModalityLists()
 
 int CDlgAddModality::ShowMessage(LPCWSTR pszText, UINT nStyle)
 {
-    CDlgMsgBox box(this);
-    box.SetMsgPara(pszText, nStyle, DOVAROZ_MSGBOX_CAPTION);
-    return static_cast<int>(box.DoModal());
+    return DovarozMessageBox(this, pszText, nStyle);
 }
 
 void CDlgAddModality::MoveModality(CListBox& from, int nIndex, CListBox& to, const CString& strText)

@@ -1,5 +1,5 @@
 #include "CDlgApplyOtherModality.h"
-#include "CDlgMsgBox.h"
+#include "DovarozMessageBox.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
 #include "Duzorivu.h"
@@ -73,9 +73,7 @@ HBRUSH CDlgApplyOtherModality::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 int CDlgApplyOtherModality::ShowMessage(LPCWSTR pszText)
 {
-    CDlgMsgBox box(this);
-    box.SetMsgPara(pszText, MB_ICONINFORMATION, DOVAROZ_MSGBOX_CAPTION);
-    return static_cast<int>(box.DoModal());
+    return DovarozMessageBox(this, pszText);
 }
 
 void CDlgApplyOtherModality::OnBnClickedOk()

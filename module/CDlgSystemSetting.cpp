@@ -1,5 +1,6 @@
 #include "CDlgSystemSetting.h"
-#include "CDlgMsgBox.h"
+#include "DovarozMessageBox.h"
+#include "EditNumber.h"
 #include "Duzorivu.h"
 #include "resource.h"
 
@@ -10,20 +11,6 @@ const long kLockTimeDefault = 10, kPatRecordMaxDefault = 1000, kStudyRefreshDefa
 long Clamp(long value, long nMin, long nMax, long nDefault)
 {
     return (value < nMin || value > nMax) ? nDefault : value;
-}
-
-long EditValue(CWnd& edit)
-{
-    CString text;
-    edit.GetWindowText(text);
-    return _wtol(text);  // leading digits, none gives 0
-}
-
-CString FormatLong(long value)
-{
-    CString s;
-    s.Format(L"%ld", value);
-    return s;
 }
 
 const wchar_t kLockTimeMessage[] = L"请输入系统超时锁定时间在%ld～%ld之间！";
@@ -94,9 +81,7 @@ void CDlgSystemSetting::DoDataExchange(CDataExchange* pDX)
 
 int CDlgSystemSetting::ShowMessage(LPCWSTR pszText, UINT nStyle)
 {
-    CDlgMsgBox box(this);
-    box.SetMsgPara(pszText, nStyle, DOVAROZ_MSGBOX_CAPTION);
-    return static_cast<int>(box.DoModal());
+    return DovarozMessageBox(this, pszText, nStyle);
 }
 
 int CDlgSystemSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -189,16 +174,16 @@ void CDlgSystemSetting::LoadLocalSetting()
     info.LockTime = Clamp(info.LockTime, 1, 60, kLockTimeDefault);
     info.PatRecordMax = Clamp(info.PatRecordMax, 1, 10000, kPatRecordMaxDefault);
     info.StudyRefreshTime = Clamp(info.StudyRefreshTime, 1, 60, kStudyRefreshDefault);
-    m_editLockTime.SetWindowText(FormatLong(info.LockTime));
-    m_editPatRecordMax.SetWindowText(FormatLong(info.PatRecordMax));
-    m_editStudyRefreshTime.SetWindowText(FormatLong(info.StudyRefreshTime));
+    m_editLockTime.SetWindowText(FormatNumber(info.LockTime));
+    m_editPatRecordMax.SetWindowText(FormatNumber(info.PatRecordMax));
+    m_editStudyRefreshTime.SetWindowText(FormatNumber(info.StudyRefreshTime));
 }
 
 long CDlgSystemSetting::SaveLocalSetting()
 {
     LocalInfo info;
     auto take = [](CWnd& edit, long nMin, long nMax, long nDefault) {
-        long value = EditValue(edit);
+        long value = EditNumber(edit);
         return (value != 0 && value >= nMin && value <= nMax) ? value : nDefault;
     };
     info.LockTime = take(m_editLockTime, 1, 60, kLockTimeDefault);
@@ -221,7 +206,7 @@ void CDlgSystemSetting::SetLocalChanged(int bChanged)
 
 void CDlgSystemSetting::ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
 {
-    edit.SetWindowText(FormatLong(nMin));
+    edit.SetWindowText(FormatNumber(nMin));
     CString text;
     text.Format(pszMessage, nMin, nMax);
     ShowMessage(text, MB_ICONINFORMATION);
@@ -230,14 +215,14 @@ void CDlgSystemSetting::ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax,
 
 void CDlgSystemSetting::CheckEditOnChange(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
 {
-    if (EditValue(edit) > nMax)
+    if (EditNumber(edit) > nMax)
         ShowRangeMessage(edit, nMin, nMax, pszMessage);
     SetLocalChanged(1);
 }
 
 void CDlgSystemSetting::CheckEditOnKillFocus(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
 {
-    long value = EditValue(edit);
+    long value = EditNumber(edit);
     if (value == 0 || value < nMin || value > nMax)
         ShowRangeMessage(edit, nMin, nMax, pszMessage);
 }

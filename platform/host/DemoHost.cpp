@@ -5,7 +5,7 @@
 #include "CHostMainWnd.h"
 #include "CEcgPreviewWnd.h"
 #include "DemoStore.h"
-#include "Screenshot.h"
+#include "Image.h"
 #include <commctrl.h>
 #include <ole2.h>
 #include <cstdio>

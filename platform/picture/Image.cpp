@@ -1,0 +1,181 @@
+#include "Image.h"
+#include <cstdio>
+
+namespace {
+uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0)
+{
+    static uint32_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        ready = true;
+    }
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v >> 24));
+    out.push_back(static_cast<uint8_t>(v >> 16));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
+{
+    Put32(out, static_cast<uint32_t>(data.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    Put32(out, Crc32(&out[start], out.size() - start));
+}
+
+// zlib stream of stored (uncompressed) deflate blocks: simple and exact.
+std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw)
+{
+    std::vector<uint8_t> z = {0x78, 0x01};
+    size_t pos = 0;
+    do {
+        size_t n = raw.size() - pos;
+        if (n > 65535)
+            n = 65535;
+        bool last = pos + n == raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(static_cast<uint8_t>(n));
+        z.push_back(static_cast<uint8_t>(n >> 8));
+        z.push_back(static_cast<uint8_t>(~n));
+        z.push_back(static_cast<uint8_t>(~n >> 8));
+        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
+        pos += n;
+    } while (pos < raw.size());
+    uint32_t a = 1, b = 0;
+    for (uint8_t c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    Put32(z, (b << 16) | a);
+    return z;
+}
+}
+
+COLORREF Image::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return CLR_INVALID;
+    uint32_t p = m_pixels[static_cast<size_t>(y) * m_width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+int Image::count(COLORREF colour, const RECT& area) const
+{
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            n += pixel(x, y) == colour;
+    return n;
+}
+
+Image Image::fromPixels(int width, int height, const uint32_t* pixels)
+{
+    Image img;
+    if (width <= 0 || height <= 0 || !pixels)
+        return img;
+    img.m_width = width;
+    img.m_height = height;
+    img.m_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    return img;
+}
+
+Image Image::captureDC(HDC hdc, int x, int y, int width, int height)
+{
+    Image img;
+    if (width <= 0 || height <= 0)
+        return img;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC mem = CreateCompatibleDC(hdc);
+    HBITMAP bmp = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (mem && bmp) {
+        HGDIOBJ old = SelectObject(mem, bmp);
+        BitBlt(mem, 0, 0, width, height, hdc, x, y, SRCCOPY);
+        GdiFlush();
+        img.m_width = width;
+        img.m_height = height;
+        const uint32_t* p = static_cast<const uint32_t*>(bits);
+        img.m_pixels.assign(p, p + static_cast<size_t>(width) * height);
+        for (auto& v : img.m_pixels)
+            v &= 0xFFFFFF;
+        SelectObject(mem, old);
+    }
+    if (bmp)
+        DeleteObject(bmp);
+    if (mem)
+        DeleteDC(mem);
+    return img;
+}
+
+Image Image::captureClient(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC hdc = GetDC(hwnd);
+    Image img = captureDC(hdc, 0, 0, rc.right, rc.bottom);
+    ReleaseDC(hwnd, hdc);
+    return img;
+}
+
+Image Image::captureWindow(HWND hwnd)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC hdc = GetWindowDC(hwnd);
+    Image img = captureDC(hdc, 0, 0, rc.right - rc.left, rc.bottom - rc.top);
+    ReleaseDC(hwnd, hdc);
+    return img;
+}
+
+bool Image::writePng(const std::wstring& path) const
+{
+    if (empty())
+        return false;
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(m_height) * (m_width * 3 + 1));
+    for (int y = 0; y < m_height; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < m_width; ++x) {
+            uint32_t p = m_pixels[static_cast<size_t>(y) * m_width + x];
+            raw.push_back(static_cast<uint8_t>(p >> 16));
+            raw.push_back(static_cast<uint8_t>(p >> 8));
+            raw.push_back(static_cast<uint8_t>(p));
+        }
+    }
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    Put32(ihdr, static_cast<uint32_t>(m_width));
+    Put32(ihdr, static_cast<uint32_t>(m_height));
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    Chunk(png, "IHDR", ihdr);
+    Chunk(png, "IDAT", ZlibStored(raw));
+    Chunk(png, "IEND", {});
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f)
+        return false;
+    bool ok = fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = fclose(f) == 0 && ok;
+    return ok;
+}
