@@ -1,0 +1,15 @@
+# Runs at install time: asks the compiler which headers SdkHeaders.cpp includes, and installs those.
+# Set before: SDK_COMPILER, SDK_PROBE, SDK_INCLUDE_DIRS (a list), SDK_DESTINATION (below the prefix).
+set(args -std=c++17 -DUNICODE -D_UNICODE -DNOMINMAX -MM ${SDK_PROBE})
+foreach(dir IN LISTS SDK_INCLUDE_DIRS)
+  list(APPEND args "-I${dir}")
+endforeach()
+execute_process(COMMAND ${SDK_COMPILER} ${args} OUTPUT_VARIABLE deps RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the SDK's headers cannot be listed: ${err}")
+endif()
+string(REGEX REPLACE "\\\\\n" " " deps "${deps}")
+string(REGEX REPLACE "^[^:]*:" "" deps "${deps}")
+separate_arguments(deps UNIX_COMMAND "${deps}")
+list(FILTER deps INCLUDE REGEX "\\.h$")
+file(INSTALL ${deps} DESTINATION "${CMAKE_INSTALL_PREFIX}/${SDK_DESTINATION}")
