@@ -1,4 +1,5 @@
 #include "CDlgECGSetting.h"
+#include "CDarkPalette.h"
 #include "CDlgColorSetting.h"
 #include "CDlgMsgBox.h"
 #include "CEcgSettingRules.h"
@@ -11,11 +12,9 @@
 namespace {
 
 using Rules = CEcgSettingRules;
+using Palette = CDarkPalette;
 
-const COLORREF kDialogBk = RGB(0x3C, 0x3C, 0x3C);
-const COLORREF kEditBk = RGB(0x86, 0x86, 0x86);
-const COLORREF kButtonBk = RGB(0x5A, 0x5A, 0x5A);
-const COLORREF kText = RGB(0xFF, 0xFF, 0xFF);
+// The arrow bitmap's background, not a colour of the look.
 const COLORREF kBitmapTransparent = RGB(0xFF, 0x00, 0xFF);
 
 const wchar_t kWidthMessage[] = L"请输入宽度值在%d～%d之间！";
@@ -126,9 +125,9 @@ void FillList(CColorCombo& combo, const LPCWSTR* pTexts, size_t nTexts)
 {
     for (size_t i = 0; i < nTexts; ++i)
         combo.AddString(pTexts[i]);
-    combo.SetBKColor(kEditBk);
-    combo.SetButtonColor(kButtonBk);
-    combo.SetTextColor(kText);
+    combo.SetBKColor(Palette::Edit);
+    combo.SetButtonColor(Palette::Button);
+    combo.SetTextColor(Palette::Text);
 }
 
 // The filter parameter controls, each a slider with its value label.
@@ -165,13 +164,14 @@ BEGIN_MESSAGE_MAP(CDlgECGSetting, CDialog)
     ON_BN_CLICKED(IDC_BTN_ITEM_COLOR, &CDlgECGSetting::OnBnClickedItemColor)
 END_MESSAGE_MAP()
 
-CDlgECGSetting::CDlgECGSetting() : CDialog(IDD, nullptr)
+CDlgECGSetting::CDlgECGSetting()
+    : CDialog(IDD, nullptr),
+      m_brDialog(Palette::Get().Brush(Palette::Panel)),
+      m_brEdit(Palette::Get().Brush(Palette::Edit))
 {
-    m_brDialog.CreateSolidBrush(kDialogBk);
-    m_brEdit.CreateSolidBrush(kEditBk);
 }
 
-// The brushes and both lists of the record are freed by their owners.
+// Both lists of the record are freed by their owner; the brushes are the palette's.
 CDlgECGSetting::~CDlgECGSetting() = default;
 
 void CDlgECGSetting::DoDataExchange(CDataExchange* pDX)
@@ -239,8 +239,8 @@ BOOL CDlgECGSetting::OnInitDialog()
     m_editMagnifierHeight.SetRange(Rules::kMagnifierHeightMin, Rules::kMagnifierHeightMax);
 
     m_btnItemColor.setBitmapId(IDB_ECG_ARROW, kBitmapTransparent);
-    m_btnItemColor.setTextColor(kText);
-    m_btnItemColor.setBKColor(kButtonBk);
+    m_btnItemColor.setTextColor(Palette::Text);
+    m_btnItemColor.setBKColor(Palette::Button);
     m_btnItemColor.set3DLookOffset(0);
 
     m_sliderColorLevel.SetRange(0, 2, FALSE);
@@ -466,13 +466,14 @@ HBRUSH CDlgECGSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     switch (nCtlColor) {
     case CTLCOLOR_EDIT:
     case CTLCOLOR_LISTBOX:
-        pDC->SetTextColor(kText);
-        pDC->SetBkColor(kEditBk);
-        return static_cast<HBRUSH>(m_brEdit.GetSafeHandle());
+        pDC->SetTextColor(Palette::Text);
+        pDC->SetBkColor(Palette::Edit);
+        return m_brEdit;
     case CTLCOLOR_DLG:
-        return static_cast<HBRUSH>(m_brDialog.GetSafeHandle());
+        return m_brDialog;
     case CTLCOLOR_STATIC:
-        pDC->SetTextColor(kText);
+        // Labels and value labels draw over the page: the page repaints a label's area itself.
+        pDC->SetTextColor(Palette::Text);
         pDC->SetBkMode(TRANSPARENT);
         return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
     default:

@@ -110,8 +110,9 @@ private:
     CECGView m_ecgView;
     CMultiModeButton m_btnItemColor;
     CStatic m_stcFilterType;
-    CBrush m_brDialog;  // 0x3C3C3C, the page background
-    CBrush m_brEdit;    // 0x868686, edits and lists
+    // Borrowed from the kit's palette, which keeps them: never deleted here.
+    HBRUSH m_brDialog;  // the page background
+    HBRUSH m_brEdit;    // edits and lists
     EcgSettingInfo m_setting;
     COLORREF m_crCurrent = 0;  // the swatch: the colour of the selected colour item
     // A range message is open: the focus it takes from an edit is not the user leaving the field.
