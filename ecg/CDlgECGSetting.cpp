@@ -1,4 +1,5 @@
 #include "CDlgECGSetting.h"
+#include "CDarkPalette.h"
 #include "CDlgColorSetting.h"
 #include "CDlgMsgBox.h"
 #include "CEcgSettingRules.h"
@@ -11,11 +12,9 @@
 namespace {
 
 using Rules = CEcgSettingRules;
+using Palette = CDarkPalette;
 
-const COLORREF kDialogBk = RGB(0x3C, 0x3C, 0x3C);
-const COLORREF kEditBk = RGB(0x86, 0x86, 0x86);
-const COLORREF kButtonBk = RGB(0x5A, 0x5A, 0x5A);
-const COLORREF kText = RGB(0xFF, 0xFF, 0xFF);
+// The arrow bitmap's background, not a colour of the look.
 const COLORREF kBitmapTransparent = RGB(0xFF, 0x00, 0xFF);
 
 const wchar_t kWidthMessage[] = L"请输入宽度值在%d～%d之间！";
@@ -126,9 +125,9 @@ void FillList(CColorCombo& combo, const LPCWSTR* pTexts, size_t nTexts)
 {
     for (size_t i = 0; i < nTexts; ++i)
         combo.AddString(pTexts[i]);
-    combo.SetBKColor(kEditBk);
-    combo.SetButtonColor(kButtonBk);
-    combo.SetTextColor(kText);
+    combo.SetBKColor(Palette::Edit);
+    combo.SetButtonColor(Palette::Button);
+    combo.SetTextColor(Palette::Text);
 }
 
 // The filter parameter controls, each a slider with its value label.
@@ -165,61 +164,62 @@ BEGIN_MESSAGE_MAP(CDlgECGSetting, CDialog)
     ON_BN_CLICKED(IDC_BTN_ITEM_COLOR, &CDlgECGSetting::OnBnClickedItemColor)
 END_MESSAGE_MAP()
 
-CDlgECGSetting::CDlgECGSetting() : CDialog(IDD, nullptr)
+CDlgECGSetting::CDlgECGSetting()
+    : CDialog(IDD, nullptr),
+      m_brDialog(Palette::Get().Brush(Palette::Panel)),
+      m_brEdit(Palette::Get().Brush(Palette::Edit))
 {
-    m_brDialog.CreateSolidBrush(kDialogBk);
-    m_brEdit.CreateSolidBrush(kEditBk);
 }
 
-// The brushes and both lists of the record are freed by their owners.
+// Both lists of the record are freed by their owner; the brushes are the palette's.
 CDlgECGSetting::~CDlgECGSetting() = default;
 
 void CDlgECGSetting::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_GROUP_ECG_WAVE, m_grpEcgWave);
-    DDX_Control(pDX, IDC_STATIC_FORMAT, m_stFormat);
-    DDX_Control(pDX, IDC_COMBO_FORMAT, m_cmbFormat);
-    DDX_Control(pDX, IDC_STATIC_COLOR_ITEM, m_stColorItem);
-    DDX_Control(pDX, IDC_COMBO_COLOR_ITEM, m_cmbColorItem);
-    DDX_Control(pDX, IDC_STATIC_GRID, m_stGrid);
-    DDX_Control(pDX, IDC_COMBO_GRID, m_cmbGrid);
-    DDX_Control(pDX, IDC_STATIC_COLOR_SWATCH, m_stColorSwatch);
+    DDX_Control(pDX, IDC_STATIC_FORMAT, m_stcFormat);
+    DDX_Control(pDX, IDC_COMBO_FORMAT, m_comboFormat);
+    DDX_Control(pDX, IDC_STATIC_COLOR_ITEM, m_stcColorItem);
+    DDX_Control(pDX, IDC_COMBO_COLOR_ITEM, m_comboColorItem);
+    DDX_Control(pDX, IDC_STATIC_GRID, m_stcGrid);
+    DDX_Control(pDX, IDC_COMBO_GRID, m_comboGrid);
+    DDX_Control(pDX, IDC_STATIC_COLOR_SWATCH, m_stcColorSwatch);
     DDX_Control(pDX, IDC_GROUP_FILTER, m_grpFilter);
-    DDX_Control(pDX, IDC_COMBO_FILTER, m_cmbFilter);
-    DDX_Control(pDX, IDC_STATIC_COLOR_LEVEL, m_stColorLevel);
+    DDX_Control(pDX, IDC_COMBO_FILTER, m_comboFilter);
+    DDX_Control(pDX, IDC_STATIC_COLOR_LEVEL, m_stcColorLevel);
     DDX_Control(pDX, IDC_SLIDER_COLOR_LEVEL, m_sliderColorLevel);
     DDX_Control(pDX, IDC_SLIDER_SMOOTHNESS, m_sliderSmoothness);
-    DDX_Control(pDX, IDC_STATIC_SMOOTHNESS, m_stSmoothness);
-    DDX_Control(pDX, IDC_STATIC_BASELINE, m_stBaseline);
+    DDX_Control(pDX, IDC_STATIC_SMOOTHNESS, m_stcSmoothness);
+    DDX_Control(pDX, IDC_STATIC_BASELINE, m_stcBaseline);
     DDX_Control(pDX, IDC_SLIDER_BASELINE, m_sliderBaseline);
     DDX_Control(pDX, IDC_GROUP_SMOOTH_FILTER3, m_grpSmoothFilter3);
-    DDX_Control(pDX, IDC_STATIC_QRS_AMPLITUDE, m_stQrsAmplitude);
+    DDX_Control(pDX, IDC_STATIC_QRS_AMPLITUDE, m_stcQrsAmplitude);
     DDX_Control(pDX, IDC_SLIDER_QRS_AMPLITUDE, m_sliderQrsAmplitude);
-    DDX_Control(pDX, IDC_STATIC_F3_COLOR_LEVEL, m_stF3ColorLevel);
+    DDX_Control(pDX, IDC_STATIC_F3_COLOR_LEVEL, m_stcF3ColorLevel);
     DDX_Control(pDX, IDC_SLIDER_F3_COLOR_LEVEL, m_sliderF3ColorLevel);
-    DDX_Control(pDX, IDC_STATIC_F3_BASELINE, m_stF3Baseline);
+    DDX_Control(pDX, IDC_STATIC_F3_BASELINE, m_stcF3Baseline);
     DDX_Control(pDX, IDC_SLIDER_F3_BASELINE, m_sliderF3Baseline);
-    DDX_Control(pDX, IDC_STATIC_GAMMA, m_stGamma);
+    DDX_Control(pDX, IDC_STATIC_GAMMA, m_stcGamma);
     DDX_Control(pDX, IDC_SLIDER_GAMMA, m_sliderGamma);
     DDX_Control(pDX, IDC_GROUP_MAGNIFIER, m_grpMagnifier);
-    DDX_Control(pDX, IDC_STATIC_MAGNIFIER_WIDTH, m_stMagnifierWidth);
+    DDX_Control(pDX, IDC_STATIC_MAGNIFIER_WIDTH, m_stcMagnifierWidth);
     DDX_Control(pDX, IDC_EDIT_MAGNIFIER_WIDTH, m_editMagnifierWidth);
-    DDX_Control(pDX, IDC_STATIC_MAGNIFIER_HEIGHT, m_stMagnifierHeight);
+    DDX_Control(pDX, IDC_STATIC_MAGNIFIER_HEIGHT, m_stcMagnifierHeight);
     DDX_Control(pDX, IDC_EDIT_MAGNIFIER_HEIGHT, m_editMagnifierHeight);
-    DDX_Control(pDX, IDC_STATIC_ZOOM_RATIO, m_stZoomRatio);
+    DDX_Control(pDX, IDC_STATIC_ZOOM_RATIO, m_stcZoomRatio);
     DDX_Control(pDX, IDC_GROUP_PREVIEW, m_grpPreview);
-    DDX_Control(pDX, IDC_STATIC_COLOR_LEVEL_VALUE, m_stColorLevelValue);
-    DDX_Control(pDX, IDC_STATIC_SMOOTHNESS_VALUE, m_stSmoothnessValue);
-    DDX_Control(pDX, IDC_STATIC_BASELINE_VALUE, m_stBaselineValue);
-    DDX_Control(pDX, IDC_STATIC_QRS_AMPLITUDE_VALUE, m_stQrsAmplitudeValue);
-    DDX_Control(pDX, IDC_STATIC_F3_COLOR_LEVEL_VALUE, m_stF3ColorLevelValue);
-    DDX_Control(pDX, IDC_STATIC_F3_BASELINE_VALUE, m_stF3BaselineValue);
-    DDX_Control(pDX, IDC_STATIC_GAMMA_VALUE, m_stGammaValue);
-    DDX_Control(pDX, IDC_COMBO_ZOOM_RATIO, m_cmbZoomRatio);
+    DDX_Control(pDX, IDC_STATIC_COLOR_LEVEL_VALUE, m_stcColorLevelValue);
+    DDX_Control(pDX, IDC_STATIC_SMOOTHNESS_VALUE, m_stcSmoothnessValue);
+    DDX_Control(pDX, IDC_STATIC_BASELINE_VALUE, m_stcBaselineValue);
+    DDX_Control(pDX, IDC_STATIC_QRS_AMPLITUDE_VALUE, m_stcQrsAmplitudeValue);
+    DDX_Control(pDX, IDC_STATIC_F3_COLOR_LEVEL_VALUE, m_stcF3ColorLevelValue);
+    DDX_Control(pDX, IDC_STATIC_F3_BASELINE_VALUE, m_stcF3BaselineValue);
+    DDX_Control(pDX, IDC_STATIC_GAMMA_VALUE, m_stcGammaValue);
+    DDX_Control(pDX, IDC_COMBO_ZOOM_RATIO, m_comboZoomRatio);
     DDX_Control(pDX, IDC_ECG_VIEW, m_ecgView);
     DDX_Control(pDX, IDC_BTN_ITEM_COLOR, m_btnItemColor);
-    DDX_Control(pDX, IDC_STATIC_FILTER_TYPE, m_stFilterType);
+    DDX_Control(pDX, IDC_STATIC_FILTER_TYPE, m_stcFilterType);
 }
 
 BOOL CDlgECGSetting::OnInitDialog()
@@ -229,18 +229,18 @@ BOOL CDlgECGSetting::OnInitDialog()
     LPCWSTR formats[std::size(Rules::kFormats)];
     for (size_t i = 0; i < std::size(formats); ++i)
         formats[i] = Rules::kFormats[i].text;
-    FillList(m_cmbFormat, formats, std::size(formats));
-    FillList(m_cmbGrid, Rules::kGridStyles, std::size(Rules::kGridStyles));
-    FillList(m_cmbColorItem, Rules::kColorItems, std::size(Rules::kColorItems));
-    FillList(m_cmbFilter, Rules::kFilterTypes, std::size(Rules::kFilterTypes));
-    FillList(m_cmbZoomRatio, Rules::kZoomRatios, std::size(Rules::kZoomRatios));
+    FillList(m_comboFormat, formats, std::size(formats));
+    FillList(m_comboGrid, Rules::kGridStyles, std::size(Rules::kGridStyles));
+    FillList(m_comboColorItem, Rules::kColorItems, std::size(Rules::kColorItems));
+    FillList(m_comboFilter, Rules::kFilterTypes, std::size(Rules::kFilterTypes));
+    FillList(m_comboZoomRatio, Rules::kZoomRatios, std::size(Rules::kZoomRatios));
 
     m_editMagnifierWidth.SetRange(Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
     m_editMagnifierHeight.SetRange(Rules::kMagnifierHeightMin, Rules::kMagnifierHeightMax);
 
     m_btnItemColor.setBitmapId(IDB_ECG_ARROW, kBitmapTransparent);
-    m_btnItemColor.setTextColor(kText);
-    m_btnItemColor.setBKColor(kButtonBk);
+    m_btnItemColor.setTextColor(Palette::Text);
+    m_btnItemColor.setBKColor(Palette::Button);
     m_btnItemColor.set3DLookOffset(0);
 
     m_sliderColorLevel.SetRange(0, 2, FALSE);
@@ -311,11 +311,11 @@ int CDlgECGSetting::LoadECGSetting()
     XMLGetECGSettingInfo(&m_setting);  // whatever it leaves is repaired below
 
     Rules::RepairFormat(m_setting);
-    m_cmbFormat.SetCurSel(Rules::FormatPosition(m_setting.format));
+    m_comboFormat.SetCurSel(Rules::FormatPosition(m_setting.format));
     m_ecgView.SetDisplayFormat(m_setting.format);
 
     Rules::RepairGridType(m_setting);
-    m_cmbGrid.SetCurSel(m_setting.gridType);
+    m_comboGrid.SetCurSel(m_setting.gridType);
     m_ecgView.SetGridType(m_setting.gridType);
 
     if (Rules::IsItemColorListValid(m_setting)) {
@@ -325,12 +325,12 @@ int CDlgECGSetting::LoadECGSetting()
         Rules::RebuildItemColors(m_setting, [this](short item) { return m_ecgView.GetItemColor(item); });
     }
 
-    m_cmbColorItem.SetCurSel(0);
+    m_comboColorItem.SetCurSel(0);
     m_crCurrent = m_ecgView.GetItemColor(0);
-    InvalidateControlArea(m_stColorSwatch);
+    InvalidateControlArea(m_stcColorSwatch);
 
     Rules::RepairFilterType(m_setting);
-    m_cmbFilter.SetCurSel(m_setting.filterType);
+    m_comboFilter.SetCurSel(m_setting.filterType);
     Rules::RepairFilterParams(m_setting);
     UpdateFilterSliders();
     UpdateFilterControls();
@@ -342,7 +342,7 @@ int CDlgECGSetting::LoadECGSetting()
     m_editMagnifierHeight.SetWindowText(FormatInt(m_setting.magnifierHeight));
 
     Rules::RepairMagnifierRatio(m_setting);
-    m_cmbZoomRatio.SetCurSel(Rules::ZoomRatioPosition(m_setting.magnifierRatio));
+    m_comboZoomRatio.SetCurSel(Rules::ZoomRatioPosition(m_setting.magnifierRatio));
 
     // Writing the edits raised their change notifications, which marked the page changed.
     SetChanged(0);
@@ -359,7 +359,7 @@ void CDlgECGSetting::UpdateFilterSliders()
     switch (m_setting.filterType) {
     case 0:
         SetSlider(m_sliderBaseline, TruncToInt(e->baseline));
-        SetLabel(m_stBaselineValue, TruncToInt(e->baseline));
+        SetLabel(m_stcBaselineValue, TruncToInt(e->baseline));
         break;
     case 1:
     case 2: {
@@ -370,24 +370,24 @@ void CDlgECGSetting::UpdateFilterSliders()
             nPos = 1;
             e->colorLevel = Rules::ColorLevelCodeAt(m_setting.filterType, nPos);
         }
-        SetLabel(m_stColorLevelValue, e->colorLevel);
+        SetLabel(m_stcColorLevelValue, e->colorLevel);
         SetSlider(m_sliderColorLevel, nPos);
         if (m_setting.filterType == 1) {
             SetSlider(m_sliderSmoothness, TruncToInt(e->smoothOrQrs));
-            SetLabel(m_stSmoothnessValue, TruncToInt(e->smoothOrQrs));
+            SetLabel(m_stcSmoothnessValue, TruncToInt(e->smoothOrQrs));
             SetSlider(m_sliderBaseline, TruncToInt(e->baseline));
-            SetLabel(m_stBaselineValue, TruncToInt(e->baseline));
+            SetLabel(m_stcBaselineValue, TruncToInt(e->baseline));
         }
         break;
     }
     case 3:
-        SetLabel(m_stQrsAmplitudeValue, L"%.2f", e->smoothOrQrs);
+        SetLabel(m_stcQrsAmplitudeValue, L"%.2f", e->smoothOrQrs);
         SetSlider(m_sliderQrsAmplitude, TruncToInt(e->smoothOrQrs * 100.0));
-        SetLabel(m_stF3ColorLevelValue, e->colorLevel);
+        SetLabel(m_stcF3ColorLevelValue, e->colorLevel);
         SetSlider(m_sliderF3ColorLevel, e->colorLevel);
-        SetLabel(m_stF3BaselineValue, L"%.2f", e->baseline);
+        SetLabel(m_stcF3BaselineValue, L"%.2f", e->baseline);
         SetSlider(m_sliderF3Baseline, TruncToInt(e->baseline * 100.0));
-        SetLabel(m_stGammaValue, L"%.2f", e->gamma);
+        SetLabel(m_stcGammaValue, L"%.2f", e->gamma);
         SetSlider(m_sliderGamma, TruncToInt(e->gamma * 100.0));
         break;
     }
@@ -395,13 +395,13 @@ void CDlgECGSetting::UpdateFilterSliders()
 
 void CDlgECGSetting::UpdateFilterControls()
 {
-    const SliderAndLabel colorLevel = {&m_sliderColorLevel, &m_stColorLevelValue};
-    const SliderAndLabel baseline = {&m_sliderBaseline, &m_stBaselineValue};
-    const SliderAndLabel smoothness = {&m_sliderSmoothness, &m_stSmoothnessValue};
-    const SliderAndLabel filter3[] = {{&m_sliderQrsAmplitude, &m_stQrsAmplitudeValue},
-                                      {&m_sliderF3Baseline, &m_stF3BaselineValue},
-                                      {&m_sliderF3ColorLevel, &m_stF3ColorLevelValue},
-                                      {&m_sliderGamma, &m_stGammaValue}};
+    const SliderAndLabel colorLevel = {&m_sliderColorLevel, &m_stcColorLevelValue};
+    const SliderAndLabel baseline = {&m_sliderBaseline, &m_stcBaselineValue};
+    const SliderAndLabel smoothness = {&m_sliderSmoothness, &m_stcSmoothnessValue};
+    const SliderAndLabel filter3[] = {{&m_sliderQrsAmplitude, &m_stcQrsAmplitudeValue},
+                                      {&m_sliderF3Baseline, &m_stcF3BaselineValue},
+                                      {&m_sliderF3ColorLevel, &m_stcF3ColorLevelValue},
+                                      {&m_sliderGamma, &m_stcGammaValue}};
     // Per selection: colour level, baseline, smoothness, the Smooth Filter III group.
     static const bool kOn[4][4] = {
         {false, true, false, false},  // none
@@ -409,7 +409,7 @@ void CDlgECGSetting::UpdateFilterControls()
         {true, false, false, false},  // Smooth Filter II
         {false, false, false, true},  // Smooth Filter III
     };
-    const int nSel = m_cmbFilter.GetCurSel();
+    const int nSel = m_comboFilter.GetCurSel();
     if (nSel < 0 || nSel >= 4)
         return;
     Enable(colorLevel, kOn[nSel][0]);
@@ -466,13 +466,14 @@ HBRUSH CDlgECGSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     switch (nCtlColor) {
     case CTLCOLOR_EDIT:
     case CTLCOLOR_LISTBOX:
-        pDC->SetTextColor(kText);
-        pDC->SetBkColor(kEditBk);
-        return static_cast<HBRUSH>(m_brEdit.GetSafeHandle());
+        pDC->SetTextColor(Palette::Text);
+        pDC->SetBkColor(Palette::Edit);
+        return m_brEdit;
     case CTLCOLOR_DLG:
-        return static_cast<HBRUSH>(m_brDialog.GetSafeHandle());
+        return m_brDialog;
     case CTLCOLOR_STATIC:
-        pDC->SetTextColor(kText);
+        // Labels and value labels draw over the page: the page repaints a label's area itself.
+        pDC->SetTextColor(Palette::Text);
         pDC->SetBkMode(TRANSPARENT);
         return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
     default:
@@ -483,10 +484,10 @@ HBRUSH CDlgECGSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CDlgECGSetting::OnPaint()
 {
     CPaintDC dc(this);
-    if (!m_stColorSwatch.m_hWnd)
+    if (!m_stcColorSwatch.m_hWnd)
         return;
     CRect rc;
-    m_stColorSwatch.GetWindowRect(&rc);
+    m_stcColorSwatch.GetWindowRect(&rc);
     ScreenToClient(&rc);
     dc.FillSolidRect(&rc, m_crCurrent);
 }
@@ -495,7 +496,7 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
     // The page sizes itself once while its window is created, before its controls exist.
-    if (!m_hWnd || !m_stFilterType.m_hWnd)
+    if (!m_hWnd || !m_stcFilterType.m_hWnd)
         return;
     CRect rc;
     GetClientRect(&rc);
@@ -519,7 +520,7 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
 
 void CDlgECGSetting::OnCbnSelchangeFormat()
 {
-    const short nCode = Rules::FormatCodeAt(m_cmbFormat.GetCurSel());
+    const short nCode = Rules::FormatCodeAt(m_comboFormat.GetCurSel());
     if (nCode == m_setting.format)
         return;
     m_setting.format = nCode;
@@ -528,17 +529,17 @@ void CDlgECGSetting::OnCbnSelchangeFormat()
 
 void CDlgECGSetting::OnCbnSelchangeColorItem()
 {
-    const int nSel = m_cmbColorItem.GetCurSel();
+    const int nSel = m_comboColorItem.GetCurSel();
     if (nSel < 0 || static_cast<size_t>(nSel) >= m_setting.itemColors.size())
         return;
     m_crCurrent = Rules::ColorOf(m_setting.itemColors[nSel]);
-    InvalidateControlArea(m_stColorSwatch);
+    InvalidateControlArea(m_stcColorSwatch);
 }
 
 void CDlgECGSetting::OnCbnSelchangeGrid()
 {
     const short nShown = m_ecgView.GetGridType();
-    const int nSel = m_cmbGrid.GetCurSel();
+    const int nSel = m_comboGrid.GetCurSel();
     if (nSel == nShown)
         return;
     m_setting.gridType = static_cast<short>(nSel);
@@ -548,7 +549,7 @@ void CDlgECGSetting::OnCbnSelchangeGrid()
 
 void CDlgECGSetting::OnCbnSelchangeFilter()
 {
-    const int nSel = m_cmbFilter.GetCurSel();
+    const int nSel = m_comboFilter.GetCurSel();
     if (nSel == m_setting.filterType)
         return;
     m_setting.filterType = static_cast<short>(nSel);
@@ -560,11 +561,11 @@ void CDlgECGSetting::OnCbnSelchangeFilter()
 
 void CDlgECGSetting::OnCbnSelchangeZoomRatio()
 {
-    const int nSel = m_cmbZoomRatio.GetCurSel();
+    const int nSel = m_comboZoomRatio.GetCurSel();
     if (nSel < 0)
         return;
     CString text;
-    m_cmbZoomRatio.GetLBText(nSel, text);
+    m_comboZoomRatio.GetLBText(nSel, text);
     const float fRatio = static_cast<float>(_wtof(text));
     if (fRatio == m_setting.magnifierRatio)
         return;
@@ -578,8 +579,8 @@ void CDlgECGSetting::OnBnClickedItemColor()
     if (dlg.DoModal() != IDOK)
         return;
     m_crCurrent = dlg.GetColor();
-    InvalidateControlArea(m_stColorSwatch);
-    const int nItem = m_cmbColorItem.GetCurSel();
+    InvalidateControlArea(m_stcColorSwatch);
+    const int nItem = m_comboColorItem.GetCurSel();
     m_ecgView.SetItemColor(static_cast<short>(nItem), m_crCurrent);
     if (nItem >= 0 && static_cast<size_t>(nItem) < m_setting.itemColors.size())
         Rules::SetColor(m_setting.itemColors[nItem], m_crCurrent);
@@ -601,38 +602,38 @@ void CDlgECGSetting::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
             const short v = Rules::ColorLevelCodeAt(type, m_sliderColorLevel.GetPos());
             if (bStore)
                 entry(type).colorLevel = v;
-            SetLabel(m_stColorLevelValue, v);
+            SetLabel(m_stcColorLevelValue, v);
         }
     } else if (hFrom && hFrom == m_sliderBaseline.m_hWnd) {
         const int v = m_sliderBaseline.GetPos();
         if (bStore && bTypeInList)
             entry(type).baseline = static_cast<float>(v);
-        SetLabel(m_stBaselineValue, v);
+        SetLabel(m_stcBaselineValue, v);
     } else if (hFrom && hFrom == m_sliderSmoothness.m_hWnd) {
         const int v = m_sliderSmoothness.GetPos();
         if (bStore)
             entry(1).smoothOrQrs = static_cast<float>(v);
-        SetLabel(m_stSmoothnessValue, v);
+        SetLabel(m_stcSmoothnessValue, v);
     } else if (hFrom && hFrom == m_sliderQrsAmplitude.m_hWnd) {
         const float v = static_cast<float>(m_sliderQrsAmplitude.GetPos() / 100.0);
         if (bStore)
             entry(3).smoothOrQrs = v;
-        SetLabel(m_stQrsAmplitudeValue, L"%.2f", v);
+        SetLabel(m_stcQrsAmplitudeValue, L"%.2f", v);
     } else if (hFrom && hFrom == m_sliderGamma.m_hWnd) {
         const float v = static_cast<float>(m_sliderGamma.GetPos() / 100.0);
         if (bStore)
             entry(3).gamma = v;
-        SetLabel(m_stGammaValue, L"%.2f", v);
+        SetLabel(m_stcGammaValue, L"%.2f", v);
     } else if (hFrom && hFrom == m_sliderF3Baseline.m_hWnd) {
         const float v = static_cast<float>(m_sliderF3Baseline.GetPos() / 100.0);
         if (bStore)
             entry(3).baseline = v;
-        SetLabel(m_stF3BaselineValue, L"%.2f", v);
+        SetLabel(m_stcF3BaselineValue, L"%.2f", v);
     } else if (hFrom && hFrom == m_sliderF3ColorLevel.m_hWnd) {
         const int v = m_sliderF3ColorLevel.GetPos();
         if (bStore)
             entry(3).colorLevel = static_cast<short>(v);
-        SetLabel(m_stF3ColorLevelValue, v);
+        SetLabel(m_stcF3ColorLevelValue, v);
     }
     // The scroll code is not looked at: every notification of a drag repeats the update.
     ApplyFilterToPreview();

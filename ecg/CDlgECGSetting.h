@@ -68,50 +68,51 @@ private:
     EcgFilterParam* CurrentFilterEntry();
 
     CSxGroupBox m_grpEcgWave;
-    CStatic m_stFormat;
-    CColorCombo m_cmbFormat;
-    CStatic m_stColorItem;
-    CColorCombo m_cmbColorItem;
-    CStatic m_stGrid;
-    CColorCombo m_cmbGrid;
-    CStatic m_stColorSwatch;
+    CStatic m_stcFormat;
+    CColorCombo m_comboFormat;
+    CStatic m_stcColorItem;
+    CColorCombo m_comboColorItem;
+    CStatic m_stcGrid;
+    CColorCombo m_comboGrid;
+    CStatic m_stcColorSwatch;
     CSxGroupBox m_grpFilter;
-    CColorCombo m_cmbFilter;
-    CStatic m_stColorLevel;
+    CColorCombo m_comboFilter;
+    CStatic m_stcColorLevel;
     CColorSliderCtrl m_sliderColorLevel;
     CColorSliderCtrl m_sliderSmoothness;
-    CStatic m_stSmoothness;
-    CStatic m_stBaseline;
+    CStatic m_stcSmoothness;
+    CStatic m_stcBaseline;
     CColorSliderCtrl m_sliderBaseline;
     CSxGroupBox m_grpSmoothFilter3;
-    CStatic m_stQrsAmplitude;
+    CStatic m_stcQrsAmplitude;
     CColorSliderCtrl m_sliderQrsAmplitude;
-    CStatic m_stF3ColorLevel;
+    CStatic m_stcF3ColorLevel;
     CColorSliderCtrl m_sliderF3ColorLevel;
-    CStatic m_stF3Baseline;
+    CStatic m_stcF3Baseline;
     CColorSliderCtrl m_sliderF3Baseline;
-    CStatic m_stGamma;
+    CStatic m_stcGamma;
     CColorSliderCtrl m_sliderGamma;
     CSxGroupBox m_grpMagnifier;
-    CStatic m_stMagnifierWidth;
+    CStatic m_stcMagnifierWidth;
     CRangeEdit m_editMagnifierWidth;
-    CStatic m_stMagnifierHeight;
+    CStatic m_stcMagnifierHeight;
     CRangeEdit m_editMagnifierHeight;
-    CStatic m_stZoomRatio;
+    CStatic m_stcZoomRatio;
     CSxGroupBox m_grpPreview;
-    CStatic m_stColorLevelValue;
-    CStatic m_stSmoothnessValue;
-    CStatic m_stBaselineValue;
-    CStatic m_stQrsAmplitudeValue;
-    CStatic m_stF3ColorLevelValue;
-    CStatic m_stF3BaselineValue;
-    CStatic m_stGammaValue;
-    CColorCombo m_cmbZoomRatio;
+    CStatic m_stcColorLevelValue;
+    CStatic m_stcSmoothnessValue;
+    CStatic m_stcBaselineValue;
+    CStatic m_stcQrsAmplitudeValue;
+    CStatic m_stcF3ColorLevelValue;
+    CStatic m_stcF3BaselineValue;
+    CStatic m_stcGammaValue;
+    CColorCombo m_comboZoomRatio;
     CECGView m_ecgView;
     CMultiModeButton m_btnItemColor;
-    CStatic m_stFilterType;
-    CBrush m_brDialog;  // 0x3C3C3C, the page background
-    CBrush m_brEdit;    // 0x868686, edits and lists
+    CStatic m_stcFilterType;
+    // Borrowed from the kit's palette, which keeps them: never deleted here.
+    HBRUSH m_brDialog;  // the page background
+    HBRUSH m_brEdit;    // edits and lists
     EcgSettingInfo m_setting;
     COLORREF m_crCurrent = 0;  // the swatch: the colour of the selected colour item
     // A range message is open: the focus it takes from an edit is not the user leaving the field.

@@ -120,8 +120,8 @@ int __cdecl XMLGetDICOMAddedModality(AddedModalityList* pList)
         if (!doc.addedModalities)
             return STORE_E_NO_RECORD;
         AddedModalityList filled;  // built apart, so a failure leaves the caller's list as it was
-        for (const CString& s : *doc.addedModalities)
-            filled.Add(s);
+        for (const CStoreDocument::AddedModality& e : *doc.addedModalities)
+            filled.Add(e.strKey);
         pList->Copy(filled);
         return STORE_GET_OK;
     });
@@ -134,11 +134,11 @@ int __cdecl XMLSetDICOMAddedModality(const AddedModalityList* pList)
     return Guarded([&] {
         if (pList->GetSize() < 0 || static_cast<size_t>(pList->GetSize()) > CStoreDocument::kMaxListEntries)
             return STORE_E_INVALID_ARG;
-        std::vector<CString> keys;
+        std::vector<CStoreDocument::AddedModality> keys;
         for (INT_PTR i = 0; i < pList->GetSize(); ++i) {
             if (!IsText((*pList)[i]))
                 return STORE_E_INVALID_CHAR;
-            keys.push_back((*pList)[i]);
+            keys.push_back({(*pList)[i]});
         }
         return Write([&](CStoreDocument& doc) { doc.addedModalities = keys; });
     });

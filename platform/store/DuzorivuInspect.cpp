@@ -97,8 +97,8 @@ void Print(const std::wstring& strPath, const CStoreDocument& doc)
     }
     if (doc.addedModalities) {
         s += L"Added modalities (" + N(static_cast<int64_t>(doc.addedModalities->size())) + L"):";
-        for (const CString& k : *doc.addedModalities)
-            s += L" " + Quoted(k);
+        for (const CStoreDocument::AddedModality& e : *doc.addedModalities)
+            s += L" " + Quoted(e.strKey);
         s += L"\n";
     } else {
         s += L"Added modalities: none stored\n";

@@ -1,13 +1,22 @@
 #include "StoreDocument.h"
+#include "StoreFields.h"
 #include "XmlText.h"
 #include "pugixml.hpp"
 #include <cwchar>
 #include <set>
 
 namespace {
-const wchar_t kRoot[] = L"DuzorivuStore";
-const wchar_t kVersion[] = L"1";
+using Fields = CStoreFields;
 const size_t kMaxFaceName = LF_FACESIZE - 1;
+
+// One visitor of a field's member out of one lambda per member type.
+template <class... F>
+struct Overloaded : F...
+{
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // A rule of the file broken at a node; Parse turns it into a message with line and column.
 struct Invalid
@@ -22,20 +31,40 @@ struct Invalid
 }
 
 std::wstring NodeName(const pugi::xml_node& node) { return std::wstring(L"<") + node.name() + L">"; }
+std::wstring NodeName(const wchar_t* pszElement) { return std::wstring(L"<") + pszElement + L">"; }
 
-// Attributes of one element: only the named ones, each at most once.
-void CheckAttributes(const pugi::xml_node& node, std::initializer_list<const wchar_t*> allowed)
+// Attributes of one element: only the known ones, each at most once.
+template <class IsKnown>
+void CheckAttributesBy(const pugi::xml_node& node, IsKnown isKnown)
 {
     std::set<std::wstring> seen;
     for (pugi::xml_attribute a : node.attributes()) {
-        bool bKnown = false;
-        for (const wchar_t* psz : allowed)
-            bKnown = bKnown || std::wcscmp(psz, a.name()) == 0;
-        if (!bKnown)
+        if (!isKnown(a.name()))
             Fail(node, NodeName(node) + L" has an unknown attribute " + a.name());
         if (!seen.insert(a.name()).second)
             Fail(node, NodeName(node) + L" repeats the attribute " + a.name());
     }
+}
+
+void CheckAttributes(const pugi::xml_node& node, std::initializer_list<const wchar_t*> allowed)
+{
+    CheckAttributesBy(node, [&](const wchar_t* pszName) {
+        for (const wchar_t* psz : allowed)
+            if (std::wcscmp(psz, pszName) == 0)
+                return true;
+        return false;
+    });
+}
+
+template <class R>
+void CheckAttributes(const pugi::xml_node& node, const Fields::Table<R>& table)
+{
+    CheckAttributesBy(node, [&](const wchar_t* pszName) {
+        for (const Fields::Field<R>& f : table)
+            if (std::wcscmp(f.pszName, pszName) == 0)
+                return true;
+        return false;
+    });
 }
 
 // Only elements inside the store's elements: text or CDATA there is not ours.
@@ -83,6 +112,46 @@ uint32_t Colour(const pugi::xml_node& node, const wchar_t* pszName)
     return n;
 }
 
+// The attributes of node into the record its table describes, in table order; an optional
+// attribute that is absent leaves its member as it was.
+template <class R>
+void ReadFields(const pugi::xml_node& n, const Fields::Table<R>& table, R& r)
+{
+    for (const Fields::Field<R>& f : table) {
+        const wchar_t* pszName = f.pszName;
+        if (!f.IsRequired() && !n.attribute(pszName))
+            continue;
+        std::visit(Overloaded{
+                       [&](std::monostate) {
+                           if (std::wcscmp(Required(n, pszName), Fields::kVersion) != 0)
+                               Fail(n, std::wstring(pszName) + L" " + n.attribute(pszName).value() +
+                                           L" is not supported");
+                       },
+                       [&](int32_t R::*m) { r.*m = Int32(n, pszName); },
+                       [&](LONG R::*m) { r.*m = Int32(n, pszName); },
+                       [&](std::optional<int32_t> R::*m) { r.*m = Int32(n, pszName); },
+                       [&](int16_t R::*m) { r.*m = Int16(n, pszName); },
+                       [&](uint8_t R::*m) { r.*m = Byte(n, pszName); },
+                       [&](COLORREF R::*m) { r.*m = Colour(n, pszName); },
+                       [&](float R::*m) { r.*m = Float(n, pszName); },
+                       [&](CString R::*m) {
+                           r.*m = Required(n, pszName);
+                           if (f.kind == Fields::Kind::Key && (r.*m).IsEmpty())
+                               Fail(n, NodeName(n) + L" has an empty " + pszName);
+                       },
+                       [&](WCHAR(R::*m)[LF_FACESIZE]) {
+                           const wchar_t* pszFace = Required(n, pszName);
+                           size_t nFace = std::wcslen(pszFace);
+                           if (nFace > kMaxFaceName)
+                               Fail(n, NodeName(n) + L" " + pszName + L" is longer than 31 characters");
+                           std::memset(r.*m, 0, sizeof(r.*m));
+                           std::wmemcpy(r.*m, pszFace, nFace);
+                       },
+                   },
+                   f.member);
+    }
+}
+
 // The element children of node, checked against the names allowed in this order; each name
 // may repeat up to its limit.
 struct ChildRule
@@ -112,173 +181,89 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& node, std::initialize
     return result;
 }
 
-void ReadLocal(const pugi::xml_node& n, LocalInfo& r)
+// An element that holds one record and nothing else.
+template <class R>
+void ReadLeaf(const pugi::xml_node& n, const Fields::Table<R>& table, R& r)
 {
-    CheckAttributes(n, {L"LockTime", L"PatRecordMax", L"StudyRefreshTime", L"FourthValue"});
+    CheckAttributes(n, table);
     Children(n, {});
-    r.LockTime = Int32(n, L"LockTime");
-    r.PatRecordMax = Int32(n, L"PatRecordMax");
-    r.StudyRefreshTime = Int32(n, L"StudyRefreshTime");
-    r.FourthValue = Int32(n, L"FourthValue");
-}
-
-void ReadPatient(const pugi::xml_node& n, ModalityPatientInfo& r)
-{
-    CheckAttributes(n, {L"topLeftText", L"topRightText", L"bottomLeftText", L"bottomRightText", L"showZoom",
-                        L"showImageSeriesNumber", L"showImageSize", L"showWindowLevel", L"showOrientation",
-                        L"overlayColour", L"overlayFontHeight"});
-    Children(n, {});
-    r.topLeftText = Required(n, L"topLeftText");
-    r.topRightText = Required(n, L"topRightText");
-    r.bottomLeftText = Required(n, L"bottomLeftText");
-    r.bottomRightText = Required(n, L"bottomRightText");
-    r.showZoom = Int32(n, L"showZoom");
-    r.showImageSeriesNumber = Int32(n, L"showImageSeriesNumber");
-    r.showImageSize = Int32(n, L"showImageSize");
-    r.showWindowLevel = Int32(n, L"showWindowLevel");
-    r.showOrientation = Int32(n, L"showOrientation");
-    r.overlayColour = Colour(n, L"overlayColour");
-    r.overlayFontHeight = Int32(n, L"overlayFontHeight");
-}
-
-void ReadFont(const pugi::xml_node& n, LOGFONTW& f)
-{
-    CheckAttributes(n, {L"height", L"width", L"escapement", L"orientation", L"weight", L"italic", L"underline",
-                        L"strikeOut", L"charSet", L"outPrecision", L"clipPrecision", L"quality",
-                        L"pitchAndFamily", L"faceName"});
-    Children(n, {});
-    f.lfHeight = Int32(n, L"height");
-    f.lfWidth = Int32(n, L"width");
-    f.lfEscapement = Int32(n, L"escapement");
-    f.lfOrientation = Int32(n, L"orientation");
-    f.lfWeight = Int32(n, L"weight");
-    f.lfItalic = Byte(n, L"italic");
-    f.lfUnderline = Byte(n, L"underline");
-    f.lfStrikeOut = Byte(n, L"strikeOut");
-    f.lfCharSet = Byte(n, L"charSet");
-    f.lfOutPrecision = Byte(n, L"outPrecision");
-    f.lfClipPrecision = Byte(n, L"clipPrecision");
-    f.lfQuality = Byte(n, L"quality");
-    f.lfPitchAndFamily = Byte(n, L"pitchAndFamily");
-    const wchar_t* pszFace = Required(n, L"faceName");
-    size_t nFace = std::wcslen(pszFace);
-    if (nFace > kMaxFaceName)
-        Fail(n, L"<LabelFont> faceName is longer than 31 characters");
-    std::memset(f.lfFaceName, 0, sizeof(f.lfFaceName));
-    std::wmemcpy(f.lfFaceName, pszFace, nFace);
+    ReadFields(n, table, r);
 }
 
 void ReadLabel(const pugi::xml_node& n, DicomLabelInfo& r)
 {
-    CheckAttributes(n, {L"pointStyle", L"pointSize", L"lineStyle", L"lineSize", L"arrowStyle", L"arrowSize",
-                        L"unit", L"precision", L"labelColour"});
-    auto children = Children(n, {{L"LabelFont", 1}});
+    CheckAttributes(n, Fields::kLabelInfo);
+    auto children = Children(n, {{Fields::kLabelFont.pszElement, 1}});
     if (children.empty())
-        Fail(n, L"<LabelInfo> lacks its <LabelFont>");
-    r.pointStyle = Int16(n, L"pointStyle");
-    r.pointSize = Int32(n, L"pointSize");
-    r.lineStyle = Int16(n, L"lineStyle");
-    r.lineSize = Int32(n, L"lineSize");
-    r.arrowStyle = Int16(n, L"arrowStyle");
-    r.arrowSize = Int32(n, L"arrowSize");
-    r.unit = Int32(n, L"unit");
-    r.precision = Int32(n, L"precision");
-    r.labelColour = Colour(n, L"labelColour");
-    ReadFont(children[0], r.labelFont);
+        Fail(n, NodeName(n) + L" lacks its " + NodeName(Fields::kLabelFont.pszElement));
+    ReadFields(n, Fields::kLabelInfo, r);
+    ReadLeaf(children[0], Fields::kLabelFont, r.labelFont);
 }
 
 void ReadEcg(const pugi::xml_node& n, EcgSettingInfo& r)
 {
-    CheckAttributes(n, {L"format", L"gridType", L"filterType", L"magnifierWidth", L"magnifierHeight",
-                        L"magnifierRatio"});
-    r.format = Int16(n, L"format");
-    r.gridType = Int16(n, L"gridType");
-    r.filterType = Int16(n, L"filterType");
-    r.magnifierWidth = Int16(n, L"magnifierWidth");
-    r.magnifierHeight = Int16(n, L"magnifierHeight");
-    r.magnifierRatio = Float(n, L"magnifierRatio");
+    CheckAttributes(n, Fields::kEcgSetting);
+    ReadFields(n, Fields::kEcgSetting, r);
     std::vector<EcgItemColor> colours;
     std::vector<EcgFilterParam> filters;
-    for (const pugi::xml_node& c : Children(n, {{L"ItemColor", CStoreDocument::kMaxEcgEntries},
-                                                {L"FilterParam", CStoreDocument::kMaxEcgEntries}})) {
-        if (std::wcscmp(c.name(), L"ItemColor") == 0) {
-            CheckAttributes(c, {L"item", L"red", L"green", L"blue"});
-            Children(c, {});
-            EcgItemColor e;
-            e.item = Int16(c, L"item");
-            e.red = Byte(c, L"red");
-            e.green = Byte(c, L"green");
-            e.blue = Byte(c, L"blue");
-            colours.push_back(e);
+    for (const pugi::xml_node& c : Children(n, {{Fields::kItemColor.pszElement, CStoreDocument::kMaxEcgEntries},
+                                                {Fields::kFilterParam.pszElement, CStoreDocument::kMaxEcgEntries}})) {
+        if (std::wcscmp(c.name(), Fields::kItemColor.pszElement) == 0) {
+            ReadLeaf(c, Fields::kItemColor, colours.emplace_back());
         } else {
-            CheckAttributes(c, {L"filterType", L"smoothOrQrs", L"baseline", L"colorLevel", L"gamma"});
-            Children(c, {});
-            EcgFilterParam e;
-            e.filterType = Int16(c, L"filterType");
-            e.smoothOrQrs = Float(c, L"smoothOrQrs");
-            e.baseline = Float(c, L"baseline");
-            e.colorLevel = Int16(c, L"colorLevel");
-            e.gamma = Float(c, L"gamma");
-            filters.push_back(e);
+            ReadLeaf(c, Fields::kFilterParam, filters.emplace_back());
         }
     }
     r.itemColors.assign(colours.data(), colours.size());
     r.filterParams.assign(filters.data(), filters.size());
 }
 
+void ReadModality(const pugi::xml_node& m, CStoreDocument& doc)
+{
+    CheckAttributes(m, Fields::kModality);
+    CStoreDocument::Modality read;
+    ReadFields(m, Fields::kModality, read);
+    if (doc.Find(read.strKey))
+        Fail(m, std::wstring(L"the key \"") + read.strKey.GetString() + L"\" appears twice");
+    doc.modalities.push_back(std::move(read));  // in file order
+    CStoreDocument::Modality& mod = doc.modalities.back();
+    for (const pugi::xml_node& part :
+         Children(m, {{Fields::kPatientInfo.pszElement, 1}, {Fields::kLabelInfo.pszElement, 1}})) {
+        if (std::wcscmp(part.name(), Fields::kPatientInfo.pszElement) == 0) {
+            ReadLeaf(part, Fields::kPatientInfo, mod.patientInfo.emplace());
+        } else {
+            ReadLabel(part, mod.labelInfo.emplace());
+        }
+    }
+}
+
 void ReadStore(const pugi::xml_node& root, CStoreDocument& doc)
 {
-    if (std::wcscmp(root.name(), kRoot) != 0)
-        Fail(root, L"the document element is " + NodeName(root) + L", not <DuzorivuStore>");
-    CheckAttributes(root, {L"version"});
-    if (std::wcscmp(Required(root, L"version"), kVersion) != 0)
-        Fail(root, std::wstring(L"version ") + root.attribute(L"version").value() + L" is not supported");
-    auto sections = Children(root, {{L"LocalInfo", 1}, {L"AddedModalities", 1}, {L"Modalities", 1}, {L"EcgSetting", 1}});
+    if (std::wcscmp(root.name(), Fields::kStore.pszElement) != 0)
+        Fail(root, L"the document element is " + NodeName(root) + L", not " + NodeName(Fields::kStore.pszElement));
+    CheckAttributes(root, Fields::kStore);
+    ReadFields(root, Fields::kStore, doc);
+    auto sections = Children(root, {{Fields::kLocalInfo.pszElement, 1},
+                                    {Fields::kAddedModalities, 1},
+                                    {Fields::kModalities, 1},
+                                    {Fields::kEcgSetting.pszElement, 1}});
     for (const pugi::xml_node& s : sections) {
         std::wstring name = s.name();
-        if (name == L"LocalInfo") {
-            LocalInfo r;
-            ReadLocal(s, r);
-            doc.localInfo = r;
-        } else if (name == L"AddedModalities") {
+        if (name == Fields::kLocalInfo.pszElement) {
+            ReadLeaf(s, Fields::kLocalInfo, doc.localInfo.emplace());
+        } else if (name == Fields::kAddedModalities) {
             CheckAttributes(s, {});
-            std::vector<CString> keys;
-            for (const pugi::xml_node& m : Children(s, {{L"Modality", CStoreDocument::kMaxListEntries}})) {
-                CheckAttributes(m, {L"key"});
-                Children(m, {});
-                keys.emplace_back(Required(m, L"key"));
-            }
-            doc.addedModalities = std::move(keys);
-        } else if (name == L"Modalities") {
+            std::vector<CStoreDocument::AddedModality> entries;
+            for (const pugi::xml_node& m :
+                 Children(s, {{Fields::kAddedModality.pszElement, CStoreDocument::kMaxListEntries}}))
+                ReadLeaf(m, Fields::kAddedModality, entries.emplace_back());
+            doc.addedModalities = std::move(entries);
+        } else if (name == Fields::kModalities) {
             CheckAttributes(s, {});
-            for (const pugi::xml_node& m : Children(s, {{L"Modality", SIZE_MAX}})) {
-                CheckAttributes(m, {L"key", L"headerFlag", L"displayKINImage"});
-                CString strKey(Required(m, L"key"));
-                if (strKey.IsEmpty())
-                    Fail(m, L"<Modality> has an empty key");
-                if (doc.Find(strKey))
-                    Fail(m, std::wstring(L"the key \"") + strKey.GetString() + L"\" appears twice");
-                CStoreDocument::Modality& mod = doc.FindOrAdd(strKey);
-                if (m.attribute(L"headerFlag"))
-                    mod.headerFlag = Int32(m, L"headerFlag");
-                if (m.attribute(L"displayKINImage"))
-                    mod.displayKINImage = Int32(m, L"displayKINImage");
-                for (const pugi::xml_node& part : Children(m, {{L"PatientInfo", 1}, {L"LabelInfo", 1}})) {
-                    if (std::wcscmp(part.name(), L"PatientInfo") == 0) {
-                        ModalityPatientInfo r;
-                        ReadPatient(part, r);
-                        mod.patientInfo = r;
-                    } else {
-                        DicomLabelInfo r;
-                        ReadLabel(part, r);
-                        mod.labelInfo = r;
-                    }
-                }
-            }
+            for (const pugi::xml_node& m : Children(s, {{Fields::kModality.pszElement, SIZE_MAX}}))
+                ReadModality(m, doc);
         } else {
-            EcgSettingInfo r;
-            ReadEcg(s, r);
-            doc.ecgSetting = r;
+            ReadEcg(s, doc.ecgSetting.emplace());
         }
     }
 }
@@ -299,12 +284,56 @@ std::wstring Where(const std::wstring& text, ptrdiff_t nOffset)
     return L"line " + std::to_wstring(nLine) + L", column " + std::to_wstring(nColumn) + L": ";
 }
 
-void SetInt(pugi::xml_node n, const wchar_t* pszName, int64_t v) { n.append_attribute(pszName) = CXmlText::FormatInt(v).c_str(); }
-void SetText(pugi::xml_node n, const wchar_t* pszName, const CString& s) { n.append_attribute(pszName) = s.GetString(); }
-void SetColour(pugi::xml_node n, const wchar_t* pszName, uint32_t v) { n.append_attribute(pszName) = CXmlText::FormatColour(v).c_str(); }
-void SetFloat(pugi::xml_node n, const wchar_t* pszName, float v) { n.append_attribute(pszName) = CXmlText::FormatFloat(v).c_str(); }
+// A new element of parent holding the record its table describes, attributes in table order.
+template <class R>
+pugi::xml_node WriteFields(pugi::xml_node n, const Fields::Table<R>& table, const R& r)
+{
+    for (const Fields::Field<R>& f : table) {
+        const wchar_t* pszName = f.pszName;
+        auto set = [&](const std::wstring& s) { n.append_attribute(pszName) = s.c_str(); };
+        std::visit(Overloaded{
+                       [&](std::monostate) { set(Fields::kVersion); },
+                       [&](int32_t R::*m) { set(CXmlText::FormatInt(r.*m)); },
+                       [&](LONG R::*m) { set(CXmlText::FormatInt(r.*m)); },
+                       [&](std::optional<int32_t> R::*m) {
+                           if (r.*m)
+                               set(CXmlText::FormatInt(*(r.*m)));
+                       },
+                       [&](int16_t R::*m) { set(CXmlText::FormatInt(r.*m)); },
+                       [&](uint8_t R::*m) { set(CXmlText::FormatInt(r.*m)); },
+                       [&](COLORREF R::*m) { set(CXmlText::FormatColour(r.*m)); },
+                       [&](float R::*m) { set(CXmlText::FormatFloat(r.*m)); },
+                       [&](CString R::*m) { n.append_attribute(pszName) = (r.*m).GetString(); },
+                       [&](WCHAR(R::*m)[LF_FACESIZE]) { set(std::wstring(r.*m, wcsnlen(r.*m, LF_FACESIZE))); },
+                   },
+                   f.member);
+    }
+    return n;
+}
 
-bool IsText(const CString& s) { return CXmlText::IsXmlText(s.GetString(), static_cast<size_t>(s.GetLength())); }
+template <class R>
+pugi::xml_node WriteElement(pugi::xml_node parent, const Fields::Table<R>& table, const R& r)
+{
+    return WriteFields(parent.append_child(table.pszElement), table, r);
+}
+
+// False when a text of the record holds a character XML 1.0 cannot carry.
+template <class R>
+bool IsTextIn(const Fields::Table<R>& table, const R& r)
+{
+    for (const Fields::Field<R>& f : table) {
+        const bool bText = std::visit(
+            Overloaded{
+                [&](CString R::*m) { return CXmlText::IsXmlText((r.*m).GetString(), static_cast<size_t>((r.*m).GetLength())); },
+                [&](WCHAR(R::*m)[LF_FACESIZE]) { return CXmlText::IsXmlText(r.*m, wcsnlen(r.*m, LF_FACESIZE)); },
+                [](auto) { return true; },  // numbers are always written as text XML carries
+            },
+            f.member);
+        if (!bText)
+            return false;
+    }
+    return true;
+}
 
 struct ByteWriter : pugi::xml_writer
 {
@@ -418,22 +447,17 @@ bool CStoreDocument::Parse(const std::string& bytes, std::wstring* pError)
 bool CStoreDocument::CheckText() const
 {
     if (addedModalities)
-        for (const CString& s : *addedModalities)
-            if (!IsText(s))
+        for (const AddedModality& e : *addedModalities)
+            if (!IsTextIn(Fields::kAddedModality, e))
                 return false;
     for (const Modality& m : modalities) {
-        if (!IsText(m.strKey))
+        if (!IsTextIn(Fields::kModality, m))
             return false;
-        if (m.patientInfo) {
-            const ModalityPatientInfo& p = *m.patientInfo;
-            if (!IsText(p.topLeftText) || !IsText(p.topRightText) || !IsText(p.bottomLeftText) || !IsText(p.bottomRightText))
-                return false;
-        }
-        if (m.labelInfo) {
-            const wchar_t* pszFace = m.labelInfo->labelFont.lfFaceName;
-            if (!CXmlText::IsXmlText(pszFace, wcsnlen(pszFace, LF_FACESIZE)))
-                return false;
-        }
+        if (m.patientInfo && !IsTextIn(Fields::kPatientInfo, *m.patientInfo))
+            return false;
+        if (m.labelInfo &&
+            (!IsTextIn(Fields::kLabelInfo, *m.labelInfo) || !IsTextIn(Fields::kLabelFont, m.labelInfo->labelFont)))
+            return false;
     }
     return true;
 }
@@ -444,100 +468,33 @@ std::string CStoreDocument::Serialize() const
     pugi::xml_node decl = xml.append_child(pugi::node_declaration);
     decl.append_attribute(L"version") = L"1.0";
     decl.append_attribute(L"encoding") = L"UTF-8";
-    pugi::xml_node root = xml.append_child(kRoot);
-    root.append_attribute(L"version") = kVersion;
+    pugi::xml_node root = WriteElement(xml, Fields::kStore, *this);
 
-    if (localInfo) {
-        pugi::xml_node n = root.append_child(L"LocalInfo");
-        SetInt(n, L"LockTime", localInfo->LockTime);
-        SetInt(n, L"PatRecordMax", localInfo->PatRecordMax);
-        SetInt(n, L"StudyRefreshTime", localInfo->StudyRefreshTime);
-        SetInt(n, L"FourthValue", localInfo->FourthValue);
-    }
+    if (localInfo)
+        WriteElement(root, Fields::kLocalInfo, *localInfo);
     if (addedModalities) {
-        pugi::xml_node list = root.append_child(L"AddedModalities");
-        for (const CString& s : *addedModalities)
-            SetText(list.append_child(L"Modality"), L"key", s);
+        pugi::xml_node list = root.append_child(Fields::kAddedModalities);
+        for (const AddedModality& e : *addedModalities)
+            WriteElement(list, Fields::kAddedModality, e);
     }
     if (!modalities.empty()) {
-        pugi::xml_node list = root.append_child(L"Modalities");
+        pugi::xml_node list = root.append_child(Fields::kModalities);
         for (const Modality& m : modalities) {
-            pugi::xml_node n = list.append_child(L"Modality");
-            SetText(n, L"key", m.strKey);
-            if (m.headerFlag)
-                SetInt(n, L"headerFlag", *m.headerFlag);
-            if (m.displayKINImage)
-                SetInt(n, L"displayKINImage", *m.displayKINImage);
-            if (m.patientInfo) {
-                const ModalityPatientInfo& r = *m.patientInfo;
-                pugi::xml_node p = n.append_child(L"PatientInfo");
-                SetText(p, L"topLeftText", r.topLeftText);
-                SetText(p, L"topRightText", r.topRightText);
-                SetText(p, L"bottomLeftText", r.bottomLeftText);
-                SetText(p, L"bottomRightText", r.bottomRightText);
-                SetInt(p, L"showZoom", r.showZoom);
-                SetInt(p, L"showImageSeriesNumber", r.showImageSeriesNumber);
-                SetInt(p, L"showImageSize", r.showImageSize);
-                SetInt(p, L"showWindowLevel", r.showWindowLevel);
-                SetInt(p, L"showOrientation", r.showOrientation);
-                SetColour(p, L"overlayColour", r.overlayColour);
-                SetInt(p, L"overlayFontHeight", r.overlayFontHeight);
-            }
+            pugi::xml_node n = WriteElement(list, Fields::kModality, m);
+            if (m.patientInfo)
+                WriteElement(n, Fields::kPatientInfo, *m.patientInfo);
             if (m.labelInfo) {
-                const DicomLabelInfo& r = *m.labelInfo;
-                pugi::xml_node l = n.append_child(L"LabelInfo");
-                SetInt(l, L"pointStyle", r.pointStyle);
-                SetInt(l, L"pointSize", r.pointSize);
-                SetInt(l, L"lineStyle", r.lineStyle);
-                SetInt(l, L"lineSize", r.lineSize);
-                SetInt(l, L"arrowStyle", r.arrowStyle);
-                SetInt(l, L"arrowSize", r.arrowSize);
-                SetInt(l, L"unit", r.unit);
-                SetInt(l, L"precision", r.precision);
-                SetColour(l, L"labelColour", r.labelColour);
-                const LOGFONTW& f = r.labelFont;
-                pugi::xml_node fn = l.append_child(L"LabelFont");
-                SetInt(fn, L"height", f.lfHeight);
-                SetInt(fn, L"width", f.lfWidth);
-                SetInt(fn, L"escapement", f.lfEscapement);
-                SetInt(fn, L"orientation", f.lfOrientation);
-                SetInt(fn, L"weight", f.lfWeight);
-                SetInt(fn, L"italic", f.lfItalic);
-                SetInt(fn, L"underline", f.lfUnderline);
-                SetInt(fn, L"strikeOut", f.lfStrikeOut);
-                SetInt(fn, L"charSet", f.lfCharSet);
-                SetInt(fn, L"outPrecision", f.lfOutPrecision);
-                SetInt(fn, L"clipPrecision", f.lfClipPrecision);
-                SetInt(fn, L"quality", f.lfQuality);
-                SetInt(fn, L"pitchAndFamily", f.lfPitchAndFamily);
-                fn.append_attribute(L"faceName") = std::wstring(f.lfFaceName, wcsnlen(f.lfFaceName, LF_FACESIZE)).c_str();
+                pugi::xml_node l = WriteElement(n, Fields::kLabelInfo, *m.labelInfo);
+                WriteElement(l, Fields::kLabelFont, m.labelInfo->labelFont);
             }
         }
     }
     if (ecgSetting) {
-        const EcgSettingInfo& r = *ecgSetting;
-        pugi::xml_node n = root.append_child(L"EcgSetting");
-        SetInt(n, L"format", r.format);
-        SetInt(n, L"gridType", r.gridType);
-        SetInt(n, L"filterType", r.filterType);
-        SetInt(n, L"magnifierWidth", r.magnifierWidth);
-        SetInt(n, L"magnifierHeight", r.magnifierHeight);
-        SetFloat(n, L"magnifierRatio", r.magnifierRatio);
-        for (const EcgItemColor& e : r.itemColors) {
-            pugi::xml_node c = n.append_child(L"ItemColor");
-            SetInt(c, L"item", e.item);
-            SetInt(c, L"red", e.red);
-            SetInt(c, L"green", e.green);
-            SetInt(c, L"blue", e.blue);
-        }
-        for (const EcgFilterParam& e : r.filterParams) {
-            pugi::xml_node c = n.append_child(L"FilterParam");
-            SetInt(c, L"filterType", e.filterType);
-            SetFloat(c, L"smoothOrQrs", e.smoothOrQrs);
-            SetFloat(c, L"baseline", e.baseline);
-            SetInt(c, L"colorLevel", e.colorLevel);
-            SetFloat(c, L"gamma", e.gamma);
-        }
+        pugi::xml_node n = WriteElement(root, Fields::kEcgSetting, *ecgSetting);
+        for (const EcgItemColor& e : ecgSetting->itemColors)
+            WriteElement(n, Fields::kItemColor, e);
+        for (const EcgFilterParam& e : ecgSetting->filterParams)
+            WriteElement(n, Fields::kFilterParam, e);
     }
 
     ByteWriter writer;

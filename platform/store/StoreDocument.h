@@ -9,6 +9,12 @@
 class CStoreDocument
 {
 public:
+    // One entry of the added-modality list.
+    struct AddedModality
+    {
+        CString strKey;
+    };
+
     struct Modality
     {
         CString strKey;
@@ -21,7 +27,7 @@ public:
     };
 
     std::optional<LocalInfo> localInfo;
-    std::optional<std::vector<CString>> addedModalities;
+    std::optional<std::vector<AddedModality>> addedModalities;
     std::vector<Modality> modalities;   // in the order they were first written
     std::optional<EcgSettingInfo> ecgSetting;
 

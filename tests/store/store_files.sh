@@ -7,6 +7,7 @@
 set -uo pipefail
 bin="$1"; wine_run="$2"
 schema="$bin/Duzorivu.xsd"
+here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d /tmp/duzorivu-files.XXXXXX)"
 failures=0
 cleanup() {
@@ -47,6 +48,10 @@ for n in 0 1 2 3 4; do
     else fail "sample $n: $(basename "$f") invalid: $(cat "$work/xmllint.txt")"; fi
   done
 done
+# The file's exact form (attribute order, number forms, escapes, indentation) is version 1 of the
+# format: the typical sample is byte for byte the reference file.
+if cmp -s "$work/case1/settings.xml" "$here/typical-settings.xml"; then pass "sample 1: the reference file byte for byte"
+else fail "sample 1 differs from typical-settings.xml: $(diff "$here/typical-settings.xml" "$work/case1/settings.xml" | head -5)"; fi
 inspect "$work/case3/settings.xml" export "$(winpath "$work/exported.xml")" >/dev/null
 if xmllint --noout --schema "$schema" "$work/exported.xml" 2>/dev/null; then pass "export valid"; else fail "export invalid"; fi
 
