@@ -1,7 +1,8 @@
 #include "CDlgECGSetting.h"
 #include "CDarkPalette.h"
 #include "CDlgColorSetting.h"
-#include "CDlgMsgBox.h"
+#include "DovarozMessageBox.h"
+#include "EditNumber.h"
 #include "CEcgSettingRules.h"
 #include "DovarozMessages.h"
 #include "Duzorivu.h"
@@ -46,19 +47,6 @@ short TruncToShort(double value)
     return static_cast<short>(n);
 }
 
-int EditValue(const CWnd& edit)
-{
-    CString text;
-    edit.GetWindowText(text);
-    return _wtoi(text);  // leading digits; an empty text counts as 0
-}
-
-CString FormatInt(int value)
-{
-    CString s;
-    s.Format(L"%d", value);
-    return s;
-}
 
 // Where each control goes: every coordinate is an anchor of the page's layout plus an offset.
 enum Anchor : unsigned char { L, T, C, R, LK, L2K };
@@ -286,7 +274,7 @@ void CDlgECGSetting::SetLabel(CStatic& label, LPCWSTR pszFormat, double value)
 
 void CDlgECGSetting::SetLabel(CStatic& label, int value)
 {
-    label.SetWindowText(FormatInt(value));
+    label.SetWindowText(FormatNumber(value));
     InvalidateControlArea(label);
 }
 
@@ -337,9 +325,9 @@ int CDlgECGSetting::LoadECGSetting()
     ApplyFilterToPreview();
 
     Rules::RepairMagnifierWidth(m_setting);
-    m_editMagnifierWidth.SetWindowText(FormatInt(m_setting.magnifierWidth));
+    m_editMagnifierWidth.SetWindowText(FormatNumber(m_setting.magnifierWidth));
     Rules::RepairMagnifierHeight(m_setting);
-    m_editMagnifierHeight.SetWindowText(FormatInt(m_setting.magnifierHeight));
+    m_editMagnifierHeight.SetWindowText(FormatNumber(m_setting.magnifierHeight));
 
     Rules::RepairMagnifierRatio(m_setting);
     m_comboZoomRatio.SetCurSel(Rules::ZoomRatioPosition(m_setting.magnifierRatio));
@@ -645,16 +633,14 @@ void CDlgECGSetting::ShowRangeMessage(CRangeEdit& edit, LPCWSTR pszFormat, int n
     CString text;
     text.Format(pszFormat, nMin, nMax);
     m_bInRangeMessage = true;
-    CDlgMsgBox box(this);
-    box.SetMsgPara(text, MB_ICONINFORMATION, DOVAROZ_MSGBOX_CAPTION);
-    box.DoModal();
+    DovarozMessageBox(this, text);
     m_bInRangeMessage = false;
     edit.SetFocus();
 }
 
 void CDlgECGSetting::OnEnChangeMagnifierWidth()
 {
-    if (EditValue(m_editMagnifierWidth) > Rules::kMagnifierWidthMax) {
+    if (EditNumber(m_editMagnifierWidth) > Rules::kMagnifierWidthMax) {
         m_editMagnifierWidth.SetWindowText(kMagnifierResetText);
         ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
     }
@@ -663,7 +649,7 @@ void CDlgECGSetting::OnEnChangeMagnifierWidth()
 
 void CDlgECGSetting::OnEnChangeMagnifierHeight()
 {
-    if (EditValue(m_editMagnifierHeight) > Rules::kMagnifierHeightMax) {
+    if (EditNumber(m_editMagnifierHeight) > Rules::kMagnifierHeightMax) {
         m_editMagnifierHeight.SetWindowText(kMagnifierResetText);
         ShowRangeMessage(m_editMagnifierHeight, kHeightChangeMessage, Rules::kMagnifierHeightMin,
                          Rules::kMagnifierHeightMax);
@@ -675,7 +661,7 @@ void CDlgECGSetting::OnEnKillfocusMagnifierWidth()
 {
     if (m_bInRangeMessage)
         return;
-    const int v = EditValue(m_editMagnifierWidth);
+    const int v = EditNumber(m_editMagnifierWidth);
     if (v < Rules::kMagnifierWidthMin || v > Rules::kMagnifierWidthMax) {
         m_editMagnifierWidth.SetWindowText(kMagnifierResetText);
         ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
@@ -688,7 +674,7 @@ void CDlgECGSetting::OnEnKillfocusMagnifierHeight()
 {
     if (m_bInRangeMessage)
         return;
-    const int v = EditValue(m_editMagnifierHeight);
+    const int v = EditNumber(m_editMagnifierHeight);
     if (v < Rules::kMagnifierHeightMin || v > Rules::kMagnifierHeightMax) {
         m_editMagnifierHeight.SetWindowText(kMagnifierResetText);
         ShowRangeMessage(m_editMagnifierHeight, kHeightLeaveMessage, Rules::kMagnifierHeightMin,
