@@ -3,6 +3,7 @@
 #include "CDlgColorSetting.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
+#include "RangeQuestion.h"
 #include "CEcgSettingRules.h"
 #include "DovarozMessages.h"
 #include "Duzorivu.h"
@@ -664,7 +665,10 @@ void CDlgECGSetting::OnEnKillfocusMagnifierWidth()
     const int v = EditNumber(m_editMagnifierWidth);
     if (v < Rules::kMagnifierWidthMin || v > Rules::kMagnifierWidthMax) {
         m_editMagnifierWidth.SetWindowText(kMagnifierResetText);
-        ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
+        if (MayShowRangeMessage(m_editMagnifierWidth))
+            ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
+        else
+            m_setting.magnifierWidth = static_cast<short>(EditNumber(m_editMagnifierWidth));
         return;
     }
     m_setting.magnifierWidth = static_cast<short>(v);
@@ -677,8 +681,11 @@ void CDlgECGSetting::OnEnKillfocusMagnifierHeight()
     const int v = EditNumber(m_editMagnifierHeight);
     if (v < Rules::kMagnifierHeightMin || v > Rules::kMagnifierHeightMax) {
         m_editMagnifierHeight.SetWindowText(kMagnifierResetText);
-        ShowRangeMessage(m_editMagnifierHeight, kHeightLeaveMessage, Rules::kMagnifierHeightMin,
+        if (MayShowRangeMessage(m_editMagnifierHeight))
+            ShowRangeMessage(m_editMagnifierHeight, kHeightLeaveMessage, Rules::kMagnifierHeightMin,
                          Rules::kMagnifierHeightMax);
+        else
+            m_setting.magnifierHeight = static_cast<short>(EditNumber(m_editMagnifierHeight));
         return;
     }
     m_setting.magnifierHeight = static_cast<short>(v);

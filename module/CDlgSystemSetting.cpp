@@ -1,6 +1,7 @@
 #include "CDlgSystemSetting.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
+#include "RangeQuestion.h"
 #include "Duzorivu.h"
 #include "resource.h"
 
@@ -16,6 +17,20 @@ long Clamp(long value, long nMin, long nMax, long nDefault)
 const wchar_t kLockTimeMessage[] = L"请输入系统超时锁定时间在%ld～%ld之间！";
 const wchar_t kPatRecordMaxMessage[] = L"请输入病人查询最多显示记录数在%ld～%ld之间！";
 const wchar_t kStudyRefreshMessage[] = L"请输入检查列表自动刷新时间在%ld～%ld之间！";
+
+// A popup handle the dialog will not act on; said in a debug build only.
+void TracePopupIgnored(LPCWSTR pszWhat, HWND hWnd)
+{
+#ifndef NDEBUG
+    wchar_t text[96];
+    wsprintfW(text, L"Dovaroz: popup %s ignored for window %08lx\n", pszWhat,
+              static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hWnd)));
+    ::OutputDebugStringW(text);
+#else
+    (void)pszWhat;
+    (void)hWnd;
+#endif
+}
 }
 
 IMPLEMENT_DYNAMIC(CDlgSystemSetting, CGnomeDialog)
@@ -223,8 +238,12 @@ void CDlgSystemSetting::CheckEditOnChange(CRangeEdit& edit, long nMin, long nMax
 void CDlgSystemSetting::CheckEditOnKillFocus(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
 {
     long value = EditNumber(edit);
-    if (value == 0 || value < nMin || value > nMax)
+    if (value != 0 && value >= nMin && value <= nMax)
+        return;
+    if (MayShowRangeMessage(edit))
         ShowRangeMessage(edit, nMin, nMax, pszMessage);
+    else
+        edit.SetWindowText(FormatNumber(nMin));
 }
 
 void CDlgSystemSetting::OnEnChangeVezEditDovarozLockTime() { CheckEditOnChange(m_editLockTime, 1, 60, kLockTimeMessage); }
@@ -375,7 +394,7 @@ void CDlgSystemSetting::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     if (!nShow)
         return;
     for (HWND hPopup : {m_hDlgAddModality, m_hDlgApplyOtherModality, m_hDlgDICOMLoadSetting, m_hDlgDICOMColor, m_hDlgDICOMFont})
-        if (hPopup)
+        if (IsOwnPopup(hPopup))
             ::SetWindowPos(hPopup, nullptr, 0, 0, 0, 0,
                            nShow | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
 }
@@ -392,18 +411,41 @@ void CDlgSystemSetting::OnDestroy()
 void CDlgSystemSetting::ClosePopupDlg()
 {
     for (HWND* pSlot : {&m_hDlgAddModality, &m_hDlgApplyOtherModality, &m_hDlgDICOMLoadSetting, &m_hDlgDICOMColor, &m_hDlgDICOMFont}) {
-        if (*pSlot) {
-            ::SendMessageW(*pSlot, WM_CLOSE, 0, 0);
-            *pSlot = nullptr;
-        }
+        HWND hPopup = *pSlot;
+        *pSlot = nullptr;
+        if (IsOwnPopup(hPopup))
+            ::SendMessageW(hPopup, WM_CLOSE, 0, 0);
+        else if (hPopup)
+            TracePopupIgnored(L"close", hPopup);
     }
 }
 
-LRESULT CDlgSystemSetting::OnSetDlgAddModalityHwnd(WPARAM wParam, LPARAM) { m_hDlgAddModality = reinterpret_cast<HWND>(wParam); return 0; }
-LRESULT CDlgSystemSetting::OnSetDlgApplyOtherModalityHwnd(WPARAM wParam, LPARAM) { m_hDlgApplyOtherModality = reinterpret_cast<HWND>(wParam); return 0; }
-LRESULT CDlgSystemSetting::OnSetDlgDICOMLoadSettingHwnd(WPARAM wParam, LPARAM) { m_hDlgDICOMLoadSetting = reinterpret_cast<HWND>(wParam); return 0; }
-LRESULT CDlgSystemSetting::OnSetDlgDICOMColorHwnd(WPARAM wParam, LPARAM) { m_hDlgDICOMColor = reinterpret_cast<HWND>(wParam); return 0; }
-LRESULT CDlgSystemSetting::OnSetDlgDICOMFontHwnd(WPARAM wParam, LPARAM) { m_hDlgDICOMFont = reinterpret_cast<HWND>(wParam); return 0; }
+BOOL CDlgSystemSetting::IsOwnPopup(HWND hWnd) const
+{
+    if (!hWnd || !m_hWnd || !::IsWindow(hWnd) || ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId())
+        return FALSE;
+    HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+    return hOwner && (hOwner == m_hWnd || ::IsChild(m_hWnd, hOwner));
+}
+
+// A registration comes from a popup's own initialisation or destruction, on this thread: one sent
+// from another thread or process is not a popup's, whatever handle it names.
+LRESULT CDlgSystemSetting::RegisterPopup(HWND& hSlot, WPARAM wParam)
+{
+    HWND hPopup = reinterpret_cast<HWND>(wParam);
+    if (::InSendMessage() || (hPopup && !IsOwnPopup(hPopup))) {
+        TracePopupIgnored(L"registration", hPopup);
+        return 0;
+    }
+    hSlot = hPopup;
+    return 0;
+}
+
+LRESULT CDlgSystemSetting::OnSetDlgAddModalityHwnd(WPARAM wParam, LPARAM) { return RegisterPopup(m_hDlgAddModality, wParam); }
+LRESULT CDlgSystemSetting::OnSetDlgApplyOtherModalityHwnd(WPARAM wParam, LPARAM) { return RegisterPopup(m_hDlgApplyOtherModality, wParam); }
+LRESULT CDlgSystemSetting::OnSetDlgDICOMLoadSettingHwnd(WPARAM wParam, LPARAM) { return RegisterPopup(m_hDlgDICOMLoadSetting, wParam); }
+LRESULT CDlgSystemSetting::OnSetDlgDICOMColorHwnd(WPARAM wParam, LPARAM) { return RegisterPopup(m_hDlgDICOMColor, wParam); }
+LRESULT CDlgSystemSetting::OnSetDlgDICOMFontHwnd(WPARAM wParam, LPARAM) { return RegisterPopup(m_hDlgDICOMFont, wParam); }
 
 LRESULT CDlgSystemSetting::OnClosePopupDlg(WPARAM, LPARAM)
 {

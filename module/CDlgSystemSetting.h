@@ -64,6 +64,12 @@ private:
     void LoadLocalSetting();
     long SaveLocalSetting();
     void ClosePopupDlg();
+    // A popup of this dialog: a live window of this thread owned by the dialog (popups opened from a
+    // page are owned by the page's top-level window, this dialog). Only such a window is registered,
+    // shown, hidden or closed: a handle sent by another program, or one left behind by a popup that
+    // is gone and since reused by an unrelated window, is ignored.
+    BOOL IsOwnPopup(HWND hWnd) const;
+    LRESULT RegisterPopup(HWND& hSlot, WPARAM wParam);
     void SetLocalChanged(int bChanged);
     void NotifyChanged();
     // The two checks of a range edit: while typing only a value above the range is replaced, on

@@ -82,11 +82,13 @@ TEST_F(HostContract, CloseSettingDialogEndsWithOkWithoutAskingOrSaving)
 {
     StoreLocal(25, 3000, 7, 1000);
     const std::string stored = CTempStore::ReadBytes(store.Path());
-    MessageRecorder popup(WM_CLOSE, WM_CLOSE);
+    std::unique_ptr<MessageRecorder> popup;
     INT_PTR result = RunModal([&] {
         TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"59");
         MarkImagePageChanged();
-        dlg->SendMessage(WM_SET_ADD_MODALITY_HWND, reinterpret_cast<WPARAM>(popup.hwnd()), 0);
+        // Owned by the dialog, as its popups are.
+        popup = std::make_unique<MessageRecorder>(WM_CLOSE, WM_CLOSE, dlg->m_hWnd);
+        dlg->SendMessage(WM_SET_ADD_MODALITY_HWND, reinterpret_cast<WPARAM>(popup->hwnd()), 0);
         host.clear();
         ::SendMessageW(dlg->m_hWnd, WM_CLOSE_SETTING_DLG, 0, 0);
     });
@@ -94,7 +96,8 @@ TEST_F(HostContract, CloseSettingDialogEndsWithOkWithoutAskingOrSaving)
     EXPECT_TRUE(driver.seen().empty()) << "no prompt";
     EXPECT_EQ(stored, CTempStore::ReadBytes(store.Path())) << "nothing saved";
     EXPECT_EQ(0u, HostReceived(WM_SETTING_SAVED));
-    EXPECT_EQ(1u, popup.count(WM_CLOSE)) << "the registered popup was closed";
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(1u, popup->count(WM_CLOSE)) << "the registered popup was closed";
 }
 
 TEST_F(HostContract, ClosePopupsClosesEachRegisteredWindowOnceInSlotOrder)
@@ -117,7 +120,7 @@ TEST_F(HostContract, ClosePopupsClosesEachRegisteredWindowOnceInSlotOrder)
     std::vector<std::unique_ptr<MessageRecorder>> popups;
     std::vector<int> closedOrder;
     for (size_t i = 0; i < 5; ++i) {
-        popups.push_back(std::make_unique<MessageRecorder>(WM_CLOSE, WM_CLOSE));
+        popups.push_back(std::make_unique<MessageRecorder>(WM_CLOSE, WM_CLOSE, dlg->m_hWnd));
         EXPECT_EQ(0, dlg->SendMessage(slots[i].message, reinterpret_cast<WPARAM>(popups[i]->hwnd()), 0));
         EXPECT_EQ(popups[i]->hwnd(), (*dlg).*(slots[i].member));
     }
@@ -136,7 +139,7 @@ TEST_F(HostContract, ClosePopupsClosesEachRegisteredWindowOnceInSlotOrder)
 TEST_F(HostContract, RegisteredPopupsAreHiddenShownAndClosedWithTheDialog)
 {
     Open();
-    MessageRecorder popup(WM_CLOSE, WM_CLOSE, nullptr, WS_POPUP | WS_VISIBLE);
+    MessageRecorder popup(WM_CLOSE, WM_CLOSE, dlg->m_hWnd, WS_POPUP | WS_VISIBLE);
     dlg->SendMessage(WM_SET_APPLY_OTHER_MODALITY_HWND, reinterpret_cast<WPARAM>(popup.hwnd()), 0);
     RECT before;
     GetWindowRect(popup.hwnd(), &before);
@@ -152,10 +155,11 @@ TEST_F(HostContract, RegisteredPopupsAreHiddenShownAndClosedWithTheDialog)
     dlg->ShowWindow(SW_HIDE);
     EXPECT_TRUE(IsWindowVisible(popup.hwnd()));
     dlg->ShowWindow(SW_SHOW);
-    // Registered again, it is closed when the dialog goes.
+    // Registered again, it goes with the dialog (an owned window is destroyed before its owner).
     dlg->SendMessage(WM_SET_APPLY_OTHER_MODALITY_HWND, reinterpret_cast<WPARAM>(popup.hwnd()), 0);
+    EXPECT_EQ(popup.hwnd(), dlg->m_hDlgApplyOtherModality);
     dlg.reset();
-    EXPECT_EQ(1u, popup.count(WM_CLOSE));
+    EXPECT_FALSE(IsWindow(popup.hwnd()));
 }
 
 TEST_F(HostContract, PickersRegisterWhileOpenAndAreClosedAsCancelled)
