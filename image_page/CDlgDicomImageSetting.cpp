@@ -80,6 +80,7 @@ CString FormatNumber(long n)
 
 CDlgDicomImageSetting::CDlgDicomImageSetting()
     : CDialog(IDD, nullptr),
+      m_modalities(m_comboModality),
       m_overlay(*this, m_listAvailable, m_listTopLeft, m_listBottomLeft, m_listTopRight, m_listBottomRight,
                 [this] { MarkChanged(); }, [this](const CString& strText) { ShowMessage(strText); })
 {
@@ -279,27 +280,26 @@ void CDlgDicomImageSetting::ShowMessage(const CString& strText)
 
 // ----- modality selection, loading and saving -----
 
+namespace {
+// The display options' check boxes and the fields of the overlay record they show.
+struct DisplayOption
+{
+    CMultiModeButton CDlgDicomImageSetting::*pCheck;
+    int32_t ModalityPatientInfo::*pShown;
+};
+const DisplayOption kDisplayOptions[] = {
+    {&CDlgDicomImageSetting::m_chkZoom, &ModalityPatientInfo::showZoom},
+    {&CDlgDicomImageSetting::m_chkImageSeriesNo, &ModalityPatientInfo::showImageSeriesNumber},
+    {&CDlgDicomImageSetting::m_chkImageSize, &ModalityPatientInfo::showImageSize},
+    {&CDlgDicomImageSetting::m_chkWindowLevel, &ModalityPatientInfo::showWindowLevel},
+    {&CDlgDicomImageSetting::m_chkOrientation, &ModalityPatientInfo::showOrientation},
+};
+}  // namespace
+
 void CDlgDicomImageSetting::LoadModalityList()
 {
-    AddedModalityList list;
-    XMLGetDICOMAddedModality(&list);  // a failed read leaves the list empty
-    m_comboModality.ResetContent();
-    bool bGeneral = false;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        // The stored list may name the general device in any case ("general").
-        if (list[i].CompareNoCase(CModalityCatalog::kGeneralKey) == 0) {
-            m_comboModality.AddString(CModalityCatalog::kGeneralDisplayName);
-            bGeneral = true;
-        } else {
-            m_comboModality.AddString(list[i]);
-        }
-    }
-    // The general device is always offered; a list without it differs from what the page shows.
-    if (!bGeneral) {
-        SetChanged(1);
-        m_comboModality.AddString(CModalityCatalog::kGeneralDisplayName);
-    }
-    m_comboModality.SetCurSel(m_comboModality.FindStringExact(-1, CModalityCatalog::kGeneralDisplayName));
+    // A stored list without the general device differs from what the page shows.
+    m_modalities.Load([this] { SetChanged(1); });
     m_strModality = CModalityCatalog::kGeneralKey;
 }
 
@@ -330,11 +330,8 @@ void CDlgDicomImageSetting::LoadPatientInfo()
     XMLGetDICOMModalityPatientInfo(m_strModality, &info);  // a failed read leaves the defaults
     m_overlay.ShowCorners(info);
 
-    m_chkZoom.setCheck(info.showZoom == 1);
-    m_chkImageSeriesNo.setCheck(info.showImageSeriesNumber == 1);
-    m_chkImageSize.setCheck(info.showImageSize == 1);
-    m_chkWindowLevel.setCheck(info.showWindowLevel == 1);
-    m_chkOrientation.setCheck(info.showOrientation == 1);
+    for (const DisplayOption& option : kDisplayOptions)
+        (this->*option.pCheck).setCheck(info.*option.pShown == 1);
 
     m_lfOverlay.lfHeight = info.overlayFontHeight != 0 ? info.overlayFontHeight : kDefaultOverlayHeight;
     m_editFontHeight.SetWindowText(FormatNumber(m_lfOverlay.lfHeight));
@@ -355,11 +352,8 @@ long CDlgDicomImageSetting::SavePatientInfo()
         return STORE_NO_TARGET;
     ModalityPatientInfo info;
     m_overlay.StoreCorners(info);
-    info.showZoom = m_chkZoom.check() ? 1 : 0;
-    info.showImageSeriesNumber = m_chkImageSeriesNo.check() ? 1 : 0;
-    info.showImageSize = m_chkImageSize.check() ? 1 : 0;
-    info.showWindowLevel = m_chkWindowLevel.check() ? 1 : 0;
-    info.showOrientation = m_chkOrientation.check() ? 1 : 0;
+    for (const DisplayOption& option : kDisplayOptions)
+        info.*option.pShown = (this->*option.pCheck).check() ? 1 : 0;
     info.overlayColour = m_clrOverlay;
     info.overlayFontHeight = m_lfOverlay.lfHeight;
 
@@ -446,44 +440,26 @@ void CDlgDicomImageSetting::OnModalitySelChange()
     // reported here: the newly chosen modality is loaded all the same.
     if (m_bSettingChanged && AskToSaveChanges())
         SaveModalitySettings();
-    int nSel = m_comboModality.GetCurSel();
-    if (nSel < 0)
+    if (!m_modalities.SelectedKey(m_strModality))
         return;
-    CString strName;
-    m_comboModality.GetLBText(nSel, strName);
-    m_strModality = CModalityCatalog::KeyFromDisplayName(strName);
     ReloadModalitySettings();
 }
 
 void CDlgDicomImageSetting::OnAddRemoveModality()
 {
-    CStringArray names;
-    for (int i = 0; i < m_comboModality.GetCount(); ++i) {
-        CString strName;
-        m_comboModality.GetLBText(i, strName);
-        names.Add(strName);
-    }
-    CString strCurrent;
-    m_comboModality.GetWindowText(strCurrent);
-    CDlgAddModality dlg(this, names, strCurrent);
+    const CString strCurrent = m_modalities.Current();
+    CDlgAddModality dlg(this, m_modalities.Names(), strCurrent);
     if (dlg.DoModal() != IDOK)
         return;
-    m_comboModality.ResetContent();
-    for (INT_PTR i = 0; i < dlg.modalityList.GetSize(); ++i)
-        m_comboModality.AddString(dlg.modalityList[i]);
-    // The combo's own search matches a prefix ignoring case; among modality names that is the name itself.
-    const int nFound = static_cast<int>(
-        m_comboModality.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(strCurrent.GetString())));
-    if (nFound != CB_ERR) {
-        m_comboModality.SetCurSel(nFound);  // the edits on the page stay
-    } else {
-        if (m_comboModality.GetCount() == 0)
-            return;
-        m_comboModality.SetCurSel(0);
-        CString strFirst;
-        m_comboModality.GetLBText(0, strFirst);
-        m_strModality = CModalityCatalog::KeyFromDisplayName(strFirst);
+    switch (m_modalities.Refill(dlg.modalityList, strCurrent)) {
+    case CModalityChooser::CURRENT_KEPT:
+        break;  // the edits on the page stay
+    case CModalityChooser::FIRST_CHOSEN:
+        m_modalities.SelectedKey(m_strModality);
         ReloadModalitySettings();
+        break;
+    case CModalityChooser::NONE_LEFT:
+        return;
     }
     NotifySaved();
 }
@@ -497,16 +473,8 @@ void CDlgDicomImageSetting::OnApplyToOtherModality()
         else
             ReloadModalitySettings();
     }
-    CString strCurrent;
-    m_comboModality.GetWindowText(strCurrent);
-    CStringArray others;
-    for (int i = 0; i < m_comboModality.GetCount(); ++i) {
-        CString strName;
-        m_comboModality.GetLBText(i, strName);
-        if (strName != strCurrent)
-            others.Add(strName);
-    }
-    CDlgApplyOtherModality dlg(this, others, strCurrent);
+    const CString strCurrent = m_modalities.Current();
+    CDlgApplyOtherModality dlg(this, m_modalities.Names(&strCurrent), strCurrent);
     // The dialog has told the main window already; the page tells it again, as hosts expect.
     if (dlg.DoModal() == IDOK)
         NotifySaved();
@@ -700,16 +668,15 @@ void CDlgDicomImageSetting::CheckLabelSize(bool bLeaving)
     m_nLabelType = m_listLabelType.GetCurSel();
     CString strText;
     m_editLabelSize.GetWindowText(strText);
-    const long v = ParseNumber(strText);
-    // Without a chosen style the size is not checked: the preview draws only inside its range.
-    const CLabelSettings::SizeCheck check = m_comboLabelStyle.GetCurSel() >= 0
-                                                ? CLabelSettings::CheckTypedSize(m_nLabelType, v, bLeaving)
-                                                : CLabelSettings::CheckTypedSize(-1, v, bLeaving);
+    // Without a chosen style the size is not checked: the preview draws it only inside the range.
+    const int nCheckedType = m_comboLabelStyle.GetCurSel() >= 0 ? m_nLabelType : -1;
+    const CLabelSettings::SizeCheck check = CLabelSettings::CheckTypedSize(nCheckedType, ParseNumber(strText), bLeaving);
     m_nCurSize = check.nDrawn;
     if (check.bRejected) {
         const LabelTypeInfo* pType = FindLabelType(m_nLabelType);
+        // Replacing the text checks the minimum through a nested change notification first.
         m_editLabelSize.SetWindowText(FormatNumber(pType->nMinSize));
-        m_nCurSize = check.nDrawn;  // the nested change notification has drawn the minimum too
+        m_nCurSize = check.nDrawn;
         if (CanAskUser()) {
             CString strMessage;
             strMessage.Format(pType->pszRangeMessage, pType->nMinSize, pType->nMaxSize);

@@ -7,6 +7,7 @@
 #include "CColorListCtrl.h"
 #include "CLabelPreview.h"
 #include "CLabelSettings.h"
+#include "CModalityChooser.h"
 #include "CMultiModeButton.h"
 #include "COverlayEditor.h"
 #include "CRangeEdit.h"
@@ -53,6 +54,7 @@ public:
     // Controls, in the order of the template's table.
     CStatic m_stcDeviceType;                  // 2999
     CColorCombo m_comboModality;              // 3000
+    CModalityChooser m_modalities;            // the names and keys in combo 3000
     CMultiModeButton m_btnAddModality;        // 3001
     CMultiModeButton m_btnApplyTo;            // 3002
     CMultiModeButton m_chkDownloadAll;        // 3036
