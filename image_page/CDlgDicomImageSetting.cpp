@@ -322,9 +322,12 @@ void CDlgDicomImageSetting::RebuildFont(CFont& font, const LOGFONTW& lf, CStatic
     sample.SetFont(&font, TRUE);
 }
 
+// Without its window the page would read empty lists and write them over the stored ones.
+BOOL CDlgDicomImageSetting::HasTarget() { return m_hWnd && !m_strModality.IsEmpty(); }
+
 void CDlgDicomImageSetting::LoadPatientInfo()
 {
-    if (!m_hWnd || m_strModality.IsEmpty())
+    if (!HasTarget())
         return;
     ModalityPatientInfo info;
     XMLGetDICOMModalityPatientInfo(m_strModality, &info);  // a failed read leaves the defaults
@@ -347,8 +350,7 @@ void CDlgDicomImageSetting::LoadPatientInfo()
 
 long CDlgDicomImageSetting::SavePatientInfo()
 {
-    // Without its window the page would read empty corner lists and write them over the stored ones.
-    if (!m_hWnd || m_strModality.IsEmpty())
+    if (!HasTarget())
         return STORE_NO_TARGET;
     ModalityPatientInfo info;
     m_overlay.StoreCorners(info);
@@ -367,7 +369,7 @@ long CDlgDicomImageSetting::SavePatientInfo()
 
 void CDlgDicomImageSetting::LoadLabelInfo()
 {
-    if (!m_hWnd || m_strModality.IsEmpty())
+    if (!HasTarget())
         return;
     DicomLabelInfo info;
     XMLGetDICOMLabelInfo(m_strModality, &info);  // a failed read leaves the defaults
@@ -380,7 +382,7 @@ void CDlgDicomImageSetting::LoadLabelInfo()
 
 long CDlgDicomImageSetting::SaveLabelInfo()
 {
-    if (!m_hWnd || m_strModality.IsEmpty())
+    if (!HasTarget())
         return STORE_NO_TARGET;
     // What is still being edited in the combo and the edit reaches the members first.
     ExchangeLabelStyle(m_nLabelType, TRUE);

@@ -159,6 +159,8 @@ protected:
 
 private:
     void SetChanged(BOOL bChanged);
+    // The page has its window and a modality key to load and save under.
+    BOOL HasTarget();
     void ShowMessage(const CString& strText);
     // The page is on the screen: a range message may be shown and the focus taken back.
     BOOL CanAskUser();
