@@ -82,13 +82,15 @@ CDlgDicomImageSetting::CDlgDicomImageSetting()
     : CDialog(IDD, nullptr),
       m_modalities(m_comboModality),
       m_overlay(*this, m_listAvailable, m_listTopLeft, m_listBottomLeft, m_listTopRight, m_listBottomRight,
-                [this] { MarkChanged(); }, [this](const CString& strText) { ShowMessage(strText); })
+                [this] { MarkChanged(); }, [this](const CString& strText) { ShowMessage(strText); }),
+      m_brushBack(Palette::Get().Brush(Palette::Panel)),
+      m_brushField(Palette::Get().Brush(Palette::Edit))
 {
     std::memset(&m_lfOverlay, 0, sizeof(m_lfOverlay));
     m_stcLabelPreview.SetSource([this] { return PreviewDrawing(); });
 }
 
-// The fonts are owners: they delete their objects with the members.
+// The fonts are owners: they delete their objects with the members; the brushes are the palette's.
 CDlgDicomImageSetting::~CDlgDicomImageSetting() = default;
 
 void CDlgDicomImageSetting::DoDataExchange(CDataExchange* pDX)
@@ -222,16 +224,15 @@ void CDlgDicomImageSetting::OnSize(UINT nType, int cx, int cy)
 HBRUSH CDlgDicomImageSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
-    Palette& palette = Palette::Get();
     const int nID = pWnd ? pWnd->GetDlgCtrlID() : 0;
     switch (nCtlColor) {
     case CTLCOLOR_EDIT:
     case CTLCOLOR_LISTBOX:
         pDC->SetTextColor(Palette::Text);
         pDC->SetBkColor(Palette::Edit);
-        return palette.Brush(Palette::Edit);
+        return m_brushField;
     case CTLCOLOR_DLG:
-        return palette.Brush(Palette::Panel);
+        return m_brushBack;
     case CTLCOLOR_STATIC:
         if (nID == IDC_GROUP_PATIENT_INFO || nID == IDC_GROUP_LABEL_INFO)
             return hbr;
@@ -239,7 +240,7 @@ HBRUSH CDlgDicomImageSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         // The font samples show their text in the colour being edited, on the field colour.
         if (nID == IDC_STATIC_OVERLAY_SAMPLE || nID == IDC_STATIC_LABEL_SAMPLE) {
             pDC->SetTextColor(nID == IDC_STATIC_OVERLAY_SAMPLE ? m_clrOverlay : m_clrLabel);
-            return palette.Brush(Palette::Edit);
+            return m_brushField;
         }
         pDC->SetTextColor(Palette::Text);
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));

@@ -101,6 +101,9 @@ public:
     CMultiModeButton m_btnLabelFont;          // 3021
     CStatic m_stcLabelSample;                 // 3022
 
+    // Borrowed from the palette, which keeps them: never deleted here.
+    HBRUSH m_brushBack;                       // page background
+    HBRUSH m_brushField;                      // edits, the list box and the font samples
     BOOL m_bSettingChanged = 0;               // edits not yet written to the store
     CString m_strModality;                    // store key of the modality shown
     HCURSOR& m_hDragCursor = m_overlay.m_hDragCursor;
