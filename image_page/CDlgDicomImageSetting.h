@@ -3,12 +3,14 @@
 // annotations with a live preview. The page loads and saves the modality chosen in its combo.
 #pragma once
 #include "Afx.h"
-#include "CCornerText.h"
 #include "CColorCombo.h"
 #include "CColorListCtrl.h"
+#include "CLabelPreview.h"
+#include "CLabelSettings.h"
+#include "CModalityChooser.h"
 #include "CMultiModeButton.h"
+#include "COverlayEditor.h"
 #include "CRangeEdit.h"
-#include "CSkinScrollWnd.h"
 #include "CSortListCtrl.h"
 #include "CSxGroupBox.h"
 #include "DovarozApi.h"
@@ -18,9 +20,6 @@ class DOVAROZ_API CDlgDicomImageSetting : public CDialog
     DECLARE_DYNCREATE(CDlgDicomImageSetting)
 public:
     enum { IDD = 112 };
-    // The four corners in the order of m_arrCornerTags.
-    enum Corner { CORNER_TOP_LEFT = 0, CORNER_BOTTOM_LEFT = 1, CORNER_TOP_RIGHT = 2, CORNER_BOTTOM_RIGHT = 3,
-                  CORNER_COUNT = 4 };
     enum { TIMER_FIRST_LOAD = 100, FIRST_LOAD_DELAY_MS = 400 };
 
     CDlgDicomImageSetting();
@@ -43,22 +42,11 @@ public:
     // Annotation styles: moves the style and size of one type between its members and combo 3027
     // and edit 3029 (store when bStore is non-zero, show otherwise).
     void ExchangeLabelStyle(int nType, BOOL bStore);
-    // The size itself when it is inside the type's range, otherwise the range's minimum (the value
-    // a rejected size becomes).
-    static int SizeInRange(int nType, int nSize);
-    // A geometric pen of the line style (0 to 7; anything else is solid); the caller deletes it.
-    // Null when the system cannot make it.
-    HPEN CreateLabelPen(int nWidth, int nStyle, COLORREF clr);
-    // The head of the arrow preview, drawn on the preview's own device context.
-    void DrawArrowHead(CDC* pDC);
 
-    // The overlay editor. Each marks the page changed when it changes anything.
-    // Brings the selected items of the available list into the corner, at the item under the point
-    // (the corner's client coordinates) or after its last item; "空行" stays available as well.
+    // The overlay editor's edits, made by m_overlay (see COverlayEditor); each marks the page
+    // changed when it changes anything.
     void DropIntoCorner(CListCtrl* pTarget, CPoint point);
-    // Exchanges the corner's one selected item with the item under the point.
     void SwapInCorner(CListCtrl* pList, CPoint point);
-    // Takes the corner's selected items off it; attributes go back to the end of the available list.
     void RemoveFromCorner(CListCtrl* pList);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -66,6 +54,7 @@ public:
     // Controls, in the order of the template's table.
     CStatic m_stcDeviceType;                  // 2999
     CColorCombo m_comboModality;              // 3000
+    CModalityChooser m_modalities;            // the names and keys in combo 3000
     CMultiModeButton m_btnAddModality;        // 3001
     CMultiModeButton m_btnApplyTo;            // 3002
     CMultiModeButton m_chkDownloadAll;        // 3036
@@ -75,11 +64,13 @@ public:
     CColorListCtrl m_listBottomLeft;          // 3006
     CColorListCtrl m_listTopRight;            // 3007
     CColorListCtrl m_listBottomRight;         // 3008
-    CSkinScrollWnd m_skinAvailable;           // scroll bars of 3004 to 3008, from the first load on
-    CSkinScrollWnd m_skinTopLeft;
-    CSkinScrollWnd m_skinBottomLeft;
-    CSkinScrollWnd m_skinTopRight;
-    CSkinScrollWnd m_skinBottomRight;
+    // The behaviour of the five lists, their skinned scroll bars, the drag and the corners' tags.
+    COverlayEditor m_overlay;
+    CSkinScrollWnd& m_skinAvailable = m_overlay.m_skinAvailable;
+    CSkinScrollWnd& m_skinTopLeft = m_overlay.m_skinTopLeft;
+    CSkinScrollWnd& m_skinBottomLeft = m_overlay.m_skinBottomLeft;
+    CSkinScrollWnd& m_skinTopRight = m_overlay.m_skinTopRight;
+    CSkinScrollWnd& m_skinBottomRight = m_overlay.m_skinBottomRight;
     CSxGroupBox m_grpInfoDisplay;             // 3009
     CMultiModeButton m_chkZoom;               // 3010
     CMultiModeButton m_chkImageSeriesNo;      // 3011
@@ -100,7 +91,7 @@ public:
     CStatic m_stcLabelSize;                   // 3028
     CRangeEdit m_editLabelSize;               // 3029
     CStatic m_stcPreviewTitle;                // 3030
-    CStatic m_stcLabelPreview;                // 3031
+    CLabelPreview m_stcLabelPreview;          // 3031, paints itself
     CSxGroupBox m_grpLabelText;               // 3019
     CStatic m_stcUnit;                        // 3032
     CColorCombo m_comboUnit;                  // 3033
@@ -110,31 +101,33 @@ public:
     CMultiModeButton m_btnLabelFont;          // 3021
     CStatic m_stcLabelSample;                 // 3022
 
-    CBrush m_brushBack;                       // page background, 0x3C3C3C
-    CBrush m_brushField;                      // edits, the list box and the font samples, 0x868686
+    // Borrowed from the palette, which keeps them: never deleted here.
+    HBRUSH m_brushBack;                       // page background
+    HBRUSH m_brushField;                      // edits, the list box and the font samples
     BOOL m_bSettingChanged = 0;               // edits not yet written to the store
     CString m_strModality;                    // store key of the modality shown
-    HCURSOR m_hDragCursor = nullptr;          // shared resource cursor: never destroyed
-    CTagArray m_arrCornerTags[CORNER_COUNT];
+    HCURSOR& m_hDragCursor = m_overlay.m_hDragCursor;
+    CTagArray (&m_arrCornerTags)[COverlayEditor::CORNER_COUNT] = m_overlay.m_arrCornerTags;  // in corner order
     CFont m_fontOverlay;
     COLORREF m_clrOverlay = 0x0000FF;
     LOGFONTW m_lfOverlay;
-    CListCtrl* m_pDragSource = nullptr;
-    BOOL m_bDragging = FALSE;
+    CListCtrl*& m_pDragSource = m_overlay.m_pDragSource;
+    BOOL& m_bDragging = m_overlay.m_bDragging;
     CFont m_fontLabel;
-    COLORREF m_clrLabel = 0x0000FF;
-    LOGFONTW m_lfLabel;
+    // The annotation record being edited; its fields under their own names as well.
+    CLabelSettings m_label;
+    COLORREF& m_clrLabel = m_label.m_clrLabel;
+    LOGFONTW& m_lfLabel = m_label.m_lfLabel;
     int m_nLabelType = 0;                     // 0 point, 1 line, 2 arrow; 1 after OnInitDialog
-    int m_nLineStyle = 0;
-    int m_nLineWidth = 1;
-    int m_nPointStyle = 0;
-    int m_nPointSize = 3;
-    int m_nArrowStyle = 0;
-    int m_nArrowSize = 5;
-    int m_nUnit = 0;                          // 0 "MM", 1 "CM"
-    int m_nPrecision = 0;                     // decimals, 0 to 4
+    int& m_nLineStyle = m_label.m_arrTypes[LABEL_LINE].nStyle;
+    int& m_nLineWidth = m_label.m_arrTypes[LABEL_LINE].nSize;
+    int& m_nPointStyle = m_label.m_arrTypes[LABEL_POINT].nStyle;
+    int& m_nPointSize = m_label.m_arrTypes[LABEL_POINT].nSize;
+    int& m_nArrowStyle = m_label.m_arrTypes[LABEL_ARROW].nStyle;
+    int& m_nArrowSize = m_label.m_arrTypes[LABEL_ARROW].nSize;
+    int& m_nUnit = m_label.m_nUnit;           // 0 "MM", 1 "CM"
+    int& m_nPrecision = m_label.m_nPrecision; // decimals, 0 to 4
     int m_nCurSize = 0;                       // edit 3029 as last parsed: what the preview draws
-    int m_nPreviewLineStyle = 0;              // the line preview keeps it while combo 3027 has none
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -144,7 +137,6 @@ protected:
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnModalitySelChange();
     afx_msg void OnLbnSelchangeLabelType();
@@ -170,12 +162,14 @@ protected:
 
 private:
     void SetChanged(BOOL bChanged);
+    // The page has its window and a modality key to load and save under.
+    BOOL HasTarget();
     void ShowMessage(const CString& strText);
     // The page is on the screen: a range message may be shown and the focus taken back.
     BOOL CanAskUser();
-    void FillOverlayLists();
     void InvalidatePreview();
-    CListCtrl& CornerList(int nCorner);
+    // What the preview draws now: the type chosen in list box 3024 with the style chosen in combo 3027.
+    CLabelPreview::Drawing PreviewDrawing();
     void RebuildFont(CFont& font, const LOGFONTW& lf, CStatic& sample);
     // The size typed into edit 3029 checked against the shown type's range; bLeaving also rejects
     // values below it.
@@ -184,14 +178,6 @@ private:
     BOOL AskToSaveChanges();
     // WM_SETTING_SAVED for the image settings to the application's main window, when there is one.
     void NotifySaved();
-    // The five overlay lists by window; null for any other window.
-    CListCtrl* OverlayList(HWND hWnd);
-    CListCtrl* CornerListOf(HWND hWnd);
-    // Completes a drag on the button's release; the release itself is processed normally after.
-    void CompleteDrag(const MSG* pMsg);
-    void EndDrag();
-    // Row backgrounds of the overlay lists: one colour, or even and odd rows alternating.
-    void ColourRows(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate);
     void ApplyOverlayHeight(long nHeight);
     void RejectOverlayHeight();
 };

@@ -252,6 +252,44 @@ TEST_F(PreviewPage, TheLinePreviewFollowsTheTypedWidthAndWritesAScreenshot)
     p.img.writePng(ScreenshotDir() + L"\\image-preview-line.png");
 }
 
+// Over the preview alone, as a window that covered it leaves it: the page is not asked to paint.
+TEST_F(PreviewPage, ThePreviewRepaintsItselfWhenOnlyItsOwnAreaIsUncovered)
+{
+    struct ShownCase
+    {
+        int type, style;
+        const wchar_t* size;
+    };
+    const ShownCase kShown[] = {{1, 5, L"4"}, {0, 1, L"12"}, {2, 4, L"20"}};
+    HWND hPreview = PageItem(IDC_STATIC_LABEL_PREVIEW);
+    for (const ShownCase& sc : kShown) {
+        SCOPED_TRACE(testing::Message() << "type " << sc.type);
+        ChooseType(sc.type);
+        Choose(IDC_COMBO_LABEL_STYLE, sc.style);
+        Type(IDC_EDIT_LABEL_SIZE, sc.size);
+        const Preview drawn = Capture();
+        ASSERT_GT(drawn.img.count(kLabel, RECT{0, 0, drawn.img.width(), drawn.img.height()}), 10);
+
+        {
+            CRect rc;
+            page().m_stcLabelPreview.GetClientRect(&rc);
+            CClientDC dc(&page().m_stcLabelPreview);
+            dc.FillSolidRect(&rc, RGB(0, 0, 0));
+        }
+        ::InvalidateRect(hPreview, nullptr, FALSE);
+        ::UpdateWindow(hPreview);
+
+        const Image again = Image::captureClient(hPreview);
+        ASSERT_EQ(drawn.img.width(), again.width());
+        ASSERT_EQ(drawn.img.height(), again.height());
+        int nDiffer = 0;
+        for (int yy = 0; yy < again.height(); ++yy)
+            for (int x = 0; x < again.width(); ++x)
+                nDiffer += again.pixel(x, yy) != drawn.img.pixel(x, yy);
+        EXPECT_EQ(0, nDiffer) << "the same drawing, nothing of the cover left";
+    }
+}
+
 // ----- the size checks of edit 3029 -----
 
 TEST_F(PreviewPage, ZeroOnALineDrawsWidthOneAndIsReplacedWithTheMessageWhenLeft)

@@ -1,0 +1,326 @@
+#include "COverlayEditor.h"
+#include "CDarkPalette.h"
+#include "OverlayTagTable.h"
+#include "resource.h"
+
+namespace {
+const COLORREF kRowEven = RGB(0x75, 0x75, 0x75);
+const COLORREF kRowOdd = CDarkPalette::Edit;
+const int kCornerItemMax = 40;
+const wchar_t kBlankLine[] = L"空行";
+
+// Selected rows keep the list's selection colour: the row colours would hide what a drag takes.
+bool RowSelected(HWND hList, const NMLVCUSTOMDRAW* pCD)
+{
+    const int nItem = static_cast<int>(pCD->nmcd.dwItemSpec);
+    return (::SendMessageW(hList, LVM_GETITEMSTATE, nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+// The corner texts of the record, in the order of the corners.
+CString ModalityPatientInfo::* const kCornerTexts[COverlayEditor::CORNER_COUNT] = {
+    &ModalityPatientInfo::topLeftText, &ModalityPatientInfo::bottomLeftText,
+    &ModalityPatientInfo::topRightText, &ModalityPatientInfo::bottomRightText};
+}  // namespace
+
+COverlayEditor::COverlayEditor(CWnd& owner, CSortListCtrl& listAvailable, CColorListCtrl& listTopLeft,
+                               CColorListCtrl& listBottomLeft, CColorListCtrl& listTopRight,
+                               CColorListCtrl& listBottomRight, ChangedFn fnChanged, RefusedFn fnRefused)
+    : m_owner(owner), m_listAvailable(listAvailable), m_listTopLeft(listTopLeft), m_listBottomLeft(listBottomLeft),
+      m_listTopRight(listTopRight), m_listBottomRight(listBottomRight), m_fnChanged(std::move(fnChanged)),
+      m_fnRefused(std::move(fnRefused))
+{
+}
+
+void COverlayEditor::SetUp()
+{
+    CListCtrl* lists[] = {&m_listAvailable, &m_listTopLeft, &m_listBottomLeft, &m_listTopRight, &m_listBottomRight};
+    for (CListCtrl* pList : lists)
+        pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
+    // The kit's SetBkColor (text background included), called on each list's own type.
+    m_listAvailable.SetBkColor(CDarkPalette::List);
+    m_listTopLeft.SetBkColor(CDarkPalette::List);
+    m_listBottomLeft.SetBkColor(CDarkPalette::List);
+    m_listTopRight.SetBkColor(CDarkPalette::List);
+    m_listBottomRight.SetBkColor(CDarkPalette::List);
+
+    CRect rc;
+    m_listAvailable.GetClientRect(&rc);
+    CString strHeading;
+    strHeading.Format(L"可用病人信息,%d;", rc.Width());
+    m_listAvailable.SetHeadings(strHeading);
+    const LPCWSTR titles[CORNER_COUNT] = {L"左上角", L"左下角", L"右上角", L"右下角"};
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner) {
+        CListCtrl& list = CornerList(nCorner);
+        list.GetClientRect(&rc);
+        list.InsertColumn(0, titles[nCorner], LVCFMT_LEFT, rc.Width());
+    }
+    m_hDragCursor = ::LoadCursorW(AFX_THIS_MODULE, MAKEINTRESOURCEW(IDC_DRAG_CURSOR));
+}
+
+void COverlayEditor::AttachSkins()
+{
+    m_skinAvailable.SkinWindow(&m_listAvailable, nullptr);
+    m_skinTopLeft.SkinWindow(&m_listTopLeft, nullptr);
+    m_skinBottomLeft.SkinWindow(&m_listBottomLeft, nullptr);
+    m_skinTopRight.SkinWindow(&m_listTopRight, nullptr);
+    m_skinBottomRight.SkinWindow(&m_listBottomRight, nullptr);
+}
+
+CListCtrl& COverlayEditor::CornerList(int nCorner)
+{
+    switch (nCorner) {
+    case CORNER_TOP_LEFT: return m_listTopLeft;
+    case CORNER_BOTTOM_LEFT: return m_listBottomLeft;
+    case CORNER_TOP_RIGHT: return m_listTopRight;
+    default: return m_listBottomRight;
+    }
+}
+
+// ----- the stored corners -----
+
+void COverlayEditor::ShowCorners(const ModalityPatientInfo& info)
+{
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
+        CCornerText::Decode(info.*kCornerTexts[nCorner], m_arrCornerTags[nCorner]);
+    FillLists();
+}
+
+void COverlayEditor::StoreCorners(ModalityPatientInfo& info)
+{
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner) {
+        CListCtrl& list = CornerList(nCorner);
+        CTagArray& tags = m_arrCornerTags[nCorner];
+        tags.RemoveAll();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            tags.Add(static_cast<UINT>(list.GetItemData(i)));
+        info.*kCornerTexts[nCorner] = CCornerText::Encode(tags);
+    }
+}
+
+void COverlayEditor::FillLists()
+{
+    bool used[OVERLAY_TAG_COUNT] = {};
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner) {
+        CListCtrl& list = CornerList(nCorner);
+        list.SetRedraw(FALSE);
+        list.DeleteAllItems();
+        const CTagArray& tags = m_arrCornerTags[nCorner];
+        for (INT_PTR j = 0; j < tags.GetSize(); ++j) {
+            int nEntry = FindOverlayTag(tags[j]);
+            if (nEntry < 0)
+                continue;  // an unknown tag is dropped: the next save forgets it
+            int nItem = list.InsertItem(static_cast<int>(j), OverlayTagTable[nEntry].pszName);
+            list.SetItemData(nItem, tags[j]);
+            used[nEntry] = true;
+        }
+        list.SetRedraw(TRUE);
+    }
+    m_listAvailable.SetRedraw(FALSE);
+    m_listAvailable.DeleteAllItems();
+    for (int i = 0; i < OVERLAY_TAG_COUNT; ++i) {
+        if (used[i])
+            continue;
+        int nItem = m_listAvailable.AddItem(OverlayTagTable[i].pszName);
+        m_listAvailable.SetItemData(nItem, OverlayTagTable[i].nTag);
+    }
+    // The blank line is offered once, however many corners use it.
+    if (used[OVERLAY_BLANK_LINE_INDEX]) {
+        const OverlayTagEntry& blank = OverlayTagTable[OVERLAY_BLANK_LINE_INDEX];
+        int nItem = m_listAvailable.AddItem(blank.pszName);
+        m_listAvailable.SetItemData(nItem, blank.nTag);
+    }
+    m_listAvailable.SetRedraw(TRUE);
+}
+
+// ----- the drag -----
+
+CListCtrl* COverlayEditor::CornerListOf(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
+        if (CornerList(nCorner).m_hWnd == hWnd)
+            return &CornerList(nCorner);
+    return nullptr;
+}
+
+CListCtrl* COverlayEditor::OverlayList(HWND hWnd)
+{
+    if (hWnd && hWnd == m_listAvailable.m_hWnd)
+        return &m_listAvailable;
+    return CornerListOf(hWnd);
+}
+
+void COverlayEditor::OnBeginDrag(HWND hList)
+{
+    CListCtrl* pList = OverlayList(hList);
+    if (!pList || pList->GetSelectedCount() == 0)
+        return;
+    m_bDragging = TRUE;
+    m_pDragSource = pList;
+    m_owner.SetCapture();
+}
+
+void COverlayEditor::OnClick(HWND hList)
+{
+    if (CListCtrl* pList = OverlayList(hList))
+        pList->SetFocus();
+}
+
+void COverlayEditor::EndDrag()
+{
+    m_bDragging = FALSE;
+    m_pDragSource = nullptr;
+}
+
+BOOL COverlayEditor::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_pDragSource || !(nFlags & MK_LBUTTON))
+        return TRUE;
+    // The capture only carries the first movement: from then on the window under the pointer gets
+    // the movement and the owner sees it only over its own background.
+    ::ReleaseCapture();
+    CPoint ptScreen = point;
+    m_owner.ClientToScreen(&ptScreen);
+    if (::WindowFromPoint(ptScreen) == m_pDragSource->m_hWnd)
+        return FALSE;
+    // Items dragged out of a corner leave it at once; there is no move between corners.
+    if (m_pDragSource != &m_listAvailable) {
+        CListCtrl* pSource = m_pDragSource;
+        EndDrag();
+        RemoveFromCorner(pSource);
+    }
+    return TRUE;
+}
+
+BOOL COverlayEditor::OnSetCursor(UINT message)
+{
+    // A button released outside the owner never reaches it: a movement without the button ends
+    // that drag. (The release's own WM_SETCURSOR comes before the release: that drag completes.)
+    if (m_bDragging && message == WM_MOUSEMOVE && (::GetKeyState(VK_LBUTTON) & 0x8000) == 0)
+        EndDrag();
+    if (!m_bDragging)
+        return FALSE;
+    ::SetCursor(m_hDragCursor);
+    return TRUE;
+}
+
+void COverlayEditor::OnButtonUp(const MSG* pMsg)
+{
+    if (!m_bDragging || !m_pDragSource || !m_owner.m_hWnd ||
+        (pMsg->hwnd != m_owner.m_hWnd && !::IsChild(m_owner.m_hWnd, pMsg->hwnd)))
+        return;
+    m_bDragging = FALSE;
+    ::ReleaseCapture();
+    // Coordinates left of or above the window are negative.
+    const CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+    CListCtrl* pTarget = CornerListOf(pMsg->hwnd);
+    if (m_pDragSource == &m_listAvailable && pTarget)
+        DropIntoCorner(pTarget, point);
+    else if (m_pDragSource != &m_listAvailable && pTarget == m_pDragSource)
+        SwapInCorner(pTarget, point);
+    else
+        m_pDragSource = nullptr;
+}
+
+// ----- the edits -----
+
+void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
+{
+    const int n = static_cast<int>(m_listAvailable.GetSelectedCount());
+    if (n <= 0 || !pTarget) {
+        m_pDragSource = nullptr;
+        return;
+    }
+    for (int i = pTarget->GetNextItem(-1, LVNI_SELECTED); i >= 0; i = pTarget->GetNextItem(i, LVNI_SELECTED))
+        pTarget->SetItemState(i, 0, LVIS_SELECTED);
+    const int nHit = pTarget->HitTest(point);
+
+    int nAfter = -1;  // the walk goes on after this index of the available list
+    for (int k = 0; k < n; ++k) {
+        if (pTarget->GetItemCount() >= kCornerItemMax) {
+            m_fnRefused(L"此列表中记录已经超过40项，请删除后再进行添加！");
+            break;
+        }
+        const int nItem = m_listAvailable.GetNextItem(nAfter, LVNI_SELECTED);
+        if (nItem < 0)
+            break;
+        const CString strText = m_listAvailable.GetItemText(nItem, 0);
+        const DWORD_PTR dwData = m_listAvailable.GetItemData(nItem);
+        // Every item of one drop goes to the same index: onto an item they end up above it in
+        // reverse order, below the last item in their order.
+        const int nNew = pTarget->InsertItem(nHit >= 0 ? nHit : pTarget->GetItemCount(), strText);
+        if (nNew >= 0)
+            pTarget->SetItemData(nNew, dwData);
+        if (strText == kBlankLine) {
+            nAfter = nItem;  // the blank line is offered for ever
+        } else {
+            m_listAvailable.DeleteItem(nItem);  // its follower moves into its place
+            nAfter = nItem - 1;
+        }
+    }
+    pTarget->EnsureVisible(0, TRUE);
+    pTarget->SetFocus();
+    m_pDragSource = nullptr;
+    m_fnChanged();
+}
+
+void COverlayEditor::SwapInCorner(CListCtrl* pList, CPoint point)
+{
+    m_pDragSource = nullptr;
+    if (!pList)
+        return;
+    const int nHit = pList->HitTest(point);
+    if (nHit < 0 || nHit > pList->GetItemCount() || pList->GetSelectedCount() > 1)
+        return;
+    const int nSel = pList->GetNextItem(-1, LVNI_SELECTED);
+    if (nSel < 0)
+        return;  // nothing to move
+    if (nSel != nHit) {
+        const CString strSel = pList->GetItemText(nSel, 0), strHit = pList->GetItemText(nHit, 0);
+        const DWORD_PTR dwSel = pList->GetItemData(nSel), dwHit = pList->GetItemData(nHit);
+        pList->SetItemText(nSel, 0, strHit);
+        pList->SetItemData(nSel, dwHit);
+        pList->SetItemText(nHit, 0, strSel);
+        pList->SetItemData(nHit, dwSel);
+    }
+    m_fnChanged();
+}
+
+void COverlayEditor::RemoveFromCorner(CListCtrl* pList)
+{
+    if (!pList || pList->GetSelectedCount() == 0)
+        return;
+    // Each handled item is deleted, so the next selected one is always the first.
+    for (int nItem = pList->GetNextItem(-1, LVNI_SELECTED); nItem >= 0; nItem = pList->GetNextItem(-1, LVNI_SELECTED)) {
+        const CString strText = pList->GetItemText(nItem, 0);
+        if (strText != kBlankLine) {
+            const DWORD_PTR dwData = pList->GetItemData(nItem);
+            m_listAvailable.AddItem(strText);
+            m_listAvailable.SetItemData(m_listAvailable.GetItemCount() - 1, dwData);
+        }
+        if (!pList->DeleteItem(nItem))
+            break;  // a row that cannot go would be found again
+    }
+    pList->EnsureVisible(0, TRUE);
+    pList->SetFocus();
+    m_fnChanged();
+}
+
+void COverlayEditor::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate)
+{
+    auto* pCD = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    switch (pCD->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+    case CDDS_ITEMPREPAINT:
+        *pResult = CDRF_NOTIFYITEMDRAW;  // the same value asks for the sub-items
+        break;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+        if (!RowSelected(pNMHDR->hwndFrom, pCD))
+            pCD->clrTextBk = (bAlternate && pCD->nmcd.dwItemSpec % 2 != 0) ? kRowOdd : kRowEven;
+        break;
+    default:
+        break;
+    }
+}

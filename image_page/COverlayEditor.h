@@ -1,0 +1,94 @@
+// The editor of the patient-information overlay: five list views laid out like an image, the middle
+// one holding the attributes shown in no corner, the four around it the lines of each corner, top
+// line first. Attributes are dragged from the middle into a corner, reordered by dragging inside a
+// corner and taken off by dragging them out of it. The lists are the page's controls; the editor
+// keeps their behaviour, their skinned scroll bars, the drag and the corners' tags, and tells the
+// page through its one callback after every edit it made.
+#pragma once
+#include "Afx.h"
+#include "CCornerText.h"
+#include "CColorListCtrl.h"
+#include "CSkinScrollWnd.h"
+#include "CSortListCtrl.h"
+#include "StoreRecords.h"
+#include <functional>
+
+class COverlayEditor
+{
+public:
+    // The four corners in the order of m_arrCornerTags.
+    enum Corner { CORNER_TOP_LEFT = 0, CORNER_BOTTOM_LEFT = 1, CORNER_TOP_RIGHT = 2, CORNER_BOTTOM_RIGHT = 3,
+                  CORNER_COUNT = 4 };
+    // After every edit of the lists.
+    using ChangedFn = std::function<void()>;
+    // The one refusal, a corner that is full; shown to the user before the edit ends.
+    using RefusedFn = std::function<void(const CString& strText)>;
+
+    // The owner is the page the lists sit on: it captures the mouse during a drag and receives its
+    // movements.
+    COverlayEditor(CWnd& owner, CSortListCtrl& listAvailable, CColorListCtrl& listTopLeft,
+                   CColorListCtrl& listBottomLeft, CColorListCtrl& listTopRight, CColorListCtrl& listBottomRight,
+                   ChangedFn fnChanged, RefusedFn fnRefused);
+
+    // Styles, colours and columns of the bound lists, and the drag cursor.
+    void SetUp();
+    // The skinned scroll bars, once the lists hold their first items.
+    void AttachSkins();
+    // The corners of a stored overlay into m_arrCornerTags and the lists; every attribute no corner
+    // shows goes to the available list.
+    void ShowCorners(const ModalityPatientInfo& info);
+    // m_arrCornerTags rebuilt from the corner lists, in list order, and written into the record.
+    void StoreCorners(ModalityPatientInfo& info);
+
+    // The notifications and mouse messages of the lists, as the page receives them.
+    void OnBeginDrag(HWND hList);
+    void OnClick(HWND hList);
+    // FALSE when the movement is to get no default processing (the pointer is still over the list
+    // the drag started from).
+    BOOL OnMouseMove(UINT nFlags, CPoint point);
+    // TRUE when the drag cursor was set and the message is handled.
+    BOOL OnSetCursor(UINT message);
+    // A button release addressed to the owner or any of its descendants completes a drag; the
+    // release itself is processed normally afterwards.
+    void OnButtonUp(const MSG* pMsg);
+    // Row backgrounds: one colour, or even and odd rows alternating.
+    void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate);
+
+    // The edits. Each reports the change when it changes anything.
+    // Brings the selected items of the available list into the corner, at the item under the point
+    // (the corner's client coordinates) or after its last item; "空行" stays available as well.
+    void DropIntoCorner(CListCtrl* pTarget, CPoint point);
+    // Exchanges the corner's one selected item with the item under the point.
+    void SwapInCorner(CListCtrl* pList, CPoint point);
+    // Takes the corner's selected items off it; attributes go back to the end of the available list.
+    void RemoveFromCorner(CListCtrl* pList);
+
+    CListCtrl& CornerList(int nCorner);
+
+    // The state of the editor, reachable from the page under these names.
+    CSkinScrollWnd m_skinAvailable;  // scroll bars of 3004 to 3008, from the first load on
+    CSkinScrollWnd m_skinTopLeft;
+    CSkinScrollWnd m_skinBottomLeft;
+    CSkinScrollWnd m_skinTopRight;
+    CSkinScrollWnd m_skinBottomRight;
+    HCURSOR m_hDragCursor = nullptr;  // shared resource cursor: never destroyed
+    CTagArray m_arrCornerTags[CORNER_COUNT];
+    CListCtrl* m_pDragSource = nullptr;
+    BOOL m_bDragging = FALSE;
+
+private:
+    void FillLists();
+    // The five lists by window; null for any other window.
+    CListCtrl* OverlayList(HWND hWnd);
+    CListCtrl* CornerListOf(HWND hWnd);
+    void EndDrag();
+
+    CWnd& m_owner;
+    CSortListCtrl& m_listAvailable;
+    CColorListCtrl& m_listTopLeft;
+    CColorListCtrl& m_listBottomLeft;
+    CColorListCtrl& m_listTopRight;
+    CColorListCtrl& m_listBottomRight;
+    ChangedFn m_fnChanged;
+    RefusedFn m_fnRefused;
+};
