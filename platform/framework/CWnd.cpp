@@ -2,6 +2,7 @@
 #include "CDataExchange.h"
 #include "ExtensionModule.h"
 #include "COleControlSite.h"
+#include <memory>
 #include <unordered_map>
 #include <cstdarg>
 
@@ -29,7 +30,7 @@ struct ThreadState {
     int nHookUsers = 0;
     MSG lastMsg = {};
     int nDispatchDepth = 0;
-    std::unordered_map<HWND, CWnd*>* pTemporary = nullptr;
+    std::unordered_map<HWND, std::unique_ptr<CWnd>>* pTemporary = nullptr;  // borrowed wrappers
 };
 thread_local ThreadState t_state;
 
@@ -37,10 +38,8 @@ void PurgeTemporaryWindows()
 {
     if (!t_state.pTemporary)
         return;
-    for (auto& e : *t_state.pTemporary) {
-        e.second->m_hWnd = nullptr;
-        delete e.second;
-    }
+    for (auto& e : *t_state.pTemporary)
+        e.second->m_hWnd = nullptr;  // the wrapper goes, the window stays
     t_state.pTemporary->clear();
 }
 
@@ -56,7 +55,12 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode == HCBT_CREATEWND && t_state.pWndInit) {
         CWnd* pWnd = t_state.pWndInit;
         t_state.pWndInit = nullptr;
-        pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        try {
+            pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        } catch (...) {
+            // The window is made without its object; the creator sees it unattached.
+            AfxNoteBoundaryException(L"CbtFilterHook");
+        }
     }
     return CallNextHookEx(t_state.hHookCreate, nCode, wParam, lParam);
 }
@@ -131,36 +135,6 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return lResult;
 }
 
-CCmdTarget::~CCmdTarget() = default;
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
-
-const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
-{
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, entries};
-    return &map;
-}
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
-
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
-{
-    bool bRanged = nMessage == WM_COMMAND || nMessage == WM_NOTIFY || nMessage == WM_REFLECT_BASE + WM_COMMAND ||
-                   nMessage == WM_REFLECT_BASE + WM_NOTIFY;
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e->pfn; ++e) {
-            if (e->nMessage != nMessage)
-                continue;
-            if (!bRanged)
-                return e;
-            if (e->nCode == nCode && nID >= e->nID && nID <= e->nLastID)
-                return e;
-        }
-        if (!pMap->pfnGetBaseMap)
-            break;
-    }
-    return nullptr;
-}
-
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -201,15 +175,14 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
     if (CWnd* p = FromHandlePermanent(hWnd))
         return p;
     if (!t_state.pTemporary)
-        t_state.pTemporary = new std::unordered_map<HWND, CWnd*>;
+        t_state.pTemporary = new std::unordered_map<HWND, std::unique_ptr<CWnd>>;
     auto it = t_state.pTemporary->find(hWnd);
     if (it != t_state.pTemporary->end())
-        return it->second;
-    CWnd* p = new CWnd;
+        return it->second.get();
+    auto p = std::make_unique<CWnd>();
     p->m_hWnd = hWnd;
     p->m_bTemporary = true;
-    t_state.pTemporary->emplace(hWnd, p);
-    return p;
+    return t_state.pTemporary->emplace(hWnd, std::move(p)).first->second.get();
 }
 
 BOOL CWnd::Attach(HWND hWndNew)
