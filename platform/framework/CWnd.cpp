@@ -58,8 +58,9 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
         try {
             pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
         } catch (...) {
-            // The window is made without its object; the creator sees it unattached.
+            // No window without its object: refusing it makes the creation fail.
             AfxNoteBoundaryException(L"CbtFilterHook");
+            return 1;
         }
     }
     return CallNextHookEx(t_state.hHookCreate, nCode, wParam, lParam);
@@ -223,7 +224,12 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!Attach(hWnd))
         return FALSE;
-    PreSubclassWindow();
+    try {
+        PreSubclassWindow();
+    } catch (...) {
+        Detach();  // object and window do not meet after all
+        throw;
+    }
     WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (!pfnOld) {
