@@ -13,6 +13,7 @@
 #include "CDC.h"
 #include "CDCSelect.h"
 #include "CDialog.h"
+#include "CDynLinkLibrary.h"
 #include "CEdit.h"
 #include "CFont.h"
 #include "CFontDialog.h"
