@@ -1,4 +1,5 @@
 #include "CDC.h"
+#include "AfxTemporaries.h"
 #include "CWnd.h"
 #include <memory>
 #include <unordered_map>

@@ -1,4 +1,5 @@
 #include "CWnd.h"
+#include "AfxTemporaries.h"
 #include "CDataExchange.h"
 #include "ExtensionModule.h"
 #include "COleControlSite.h"
@@ -6,13 +7,9 @@
 #include <unordered_map>
 #include <cstdarg>
 
-// Defined with the DC and GDI owners.
-void AfxPurgeTemporaryDCs();
-
 struct AfxWndMaps {
     SRWLOCK lock = SRWLOCK_INIT;
     std::unordered_map<HWND, CWnd*> permanent;
-    std::unordered_map<HWND, COleControlSite*> sites;
 };
 
 namespace {
@@ -43,13 +40,6 @@ void PurgeTemporaryWindows()
     t_state.pTemporary->clear();
 }
 
-void PurgeAllTemporaries()
-{
-    PurgeTemporaryWindows();
-    AfxPurgeTemporaryDCs();
-    AfxPurgeTemporaryGdiObjects();
-}
-
 LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_CREATEWND && t_state.pWndInit) {
@@ -66,6 +56,15 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(t_state.hHookCreate, nCode, wParam, lParam);
 }
 }
+
+void AfxPurgeTemporaries()
+{
+    PurgeTemporaryWindows();
+    AfxPurgeTemporaryDCs();
+    AfxPurgeTemporaryGdiObjects();
+}
+
+bool AfxInWindowProcedure() { return t_state.nDispatchDepth > 0; }
 
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
@@ -132,7 +131,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     --t_state.nDispatchDepth;
     t_state.lastMsg = saved;
     if (t_state.nDispatchDepth == 0)
-        PurgeAllTemporaries();
+        AfxPurgeTemporaries();
     return lResult;
 }
 
@@ -625,87 +624,6 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         x = p.x; y = p.y;
     }
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg)
-{
-    // From the message's window up through parents and owners to the top, as a dialog manager would.
-    for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
-        if (CWnd* p = CWnd::FromHandlePermanent(h)) {
-            BOOL bHandled = FALSE;
-            try {
-                bHandled = p->PreTranslateMessage(pMsg);
-            } catch (...) {
-                AfxNoteBoundaryException(L"AfxPreTranslateMessage");
-            }
-            if (bHandled)
-                return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-BOOL AFXAPI AfxPumpMessage()
-{
-    MSG msg;
-    BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (r == 0 || r == -1) {
-        if (r == 0)
-            ::PostQuitMessage(static_cast<int>(msg.wParam));  // let outer loops see it too
-        return FALSE;
-    }
-    if (!AfxPreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    if (t_state.nDispatchDepth == 0)
-        PurgeAllTemporaries();
-    else
-        AfxPurgeTemporaryGdiObjects(), AfxPurgeTemporaryDCs();
-    return TRUE;
-}
-
-int AFXAPI AfxRunMessageLoop()
-{
-    MSG msg;
-    for (;;) {
-        BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (r == 0)
-            return static_cast<int>(msg.wParam);
-        if (r == -1)
-            return -1;
-        if (!AfxPreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        PurgeAllTemporaries();
-    }
-}
-
-void AFXAPI AfxRegisterControlSite(HWND hWnd, COleControlSite* pSite)
-{
-    AfxWndMaps& m = Maps();
-    AcquireSRWLockExclusive(&m.lock);
-    m.sites[hWnd] = pSite;
-    ReleaseSRWLockExclusive(&m.lock);
-}
-
-void AFXAPI AfxUnregisterControlSite(HWND hWnd)
-{
-    AfxWndMaps& m = Maps();
-    AcquireSRWLockExclusive(&m.lock);
-    m.sites.erase(hWnd);
-    ReleaseSRWLockExclusive(&m.lock);
-}
-
-COleControlSite* AFXAPI AfxFindControlSite(HWND hWnd)
-{
-    AfxWndMaps& m = Maps();
-    AcquireSRWLockShared(&m.lock);
-    auto it = m.sites.find(hWnd);
-    COleControlSite* p = it == m.sites.end() ? nullptr : it->second;
-    ReleaseSRWLockShared(&m.lock);
-    return p;
 }
 
 BOOL CWnd::CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
