@@ -150,3 +150,22 @@ TEST(GdiOwners, AMemoryDCMovesWithItsOwnership)
     }
     EXPECT_EQ(dcs, CDC::GetLiveCount());
 }
+
+TEST(GdiOwners, APointFontWithoutADCTakesTheScreensResolution)
+{
+    HDC hScreen = GetDC(nullptr);
+    ASSERT_NE(nullptr, hScreen);
+    const int nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(nullptr, hScreen);
+    EXPECT_EQ(nDpi, CScreenDC().GetDpi(LOGPIXELSY));
+
+    // Tenths of a point: 100 is a 10-point font, -13 pixels at 96 dpi.
+    const LONG live = CGdiObject::GetLiveCount();
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, L"Tahoma"));
+    LOGFONTW lf = {};
+    ASSERT_NE(0, font.GetLogFont(&lf));
+    EXPECT_EQ(-MulDiv(100, nDpi, 720), lf.lfHeight);
+    EXPECT_STREQ(L"Tahoma", lf.lfFaceName);
+    EXPECT_EQ(live + 1, CGdiObject::GetLiveCount()) << "the screen's DC is no GDI owner";
+}
