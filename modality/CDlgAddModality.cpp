@@ -1,4 +1,5 @@
 #include "CDlgAddModality.h"
+#include "CDarkPalette.h"
 #include "DovarozMessageBox.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
@@ -63,8 +64,8 @@ BOOL CDlgAddModality::OnInitDialog()
         m_toolTip.Activate(TRUE);
     }
     for (CMultiModeButton* pButton : {&m_btnAdd, &m_btnRemove, &m_btnOK, &m_btnCancel}) {
-        pButton->setTextColor(RGB(0xFF, 0xFF, 0xFF));
-        pButton->setBKColor(RGB(0x5A, 0x5A, 0x5A));
+        pButton->setTextColor(CDarkPalette::Text);
+        pButton->setBKColor(CDarkPalette::Button);
     }
     m_skinAvailable.SkinWindow(&m_listAvailable);
     m_skinExisting.SkinWindow(&m_listExisting);

@@ -1,4 +1,5 @@
 #include "CDlgApplyOtherModality.h"
+#include "CDarkPalette.h"
 #include "DovarozMessageBox.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
@@ -46,8 +47,8 @@ BOOL CDlgApplyOtherModality::OnInitDialog()
     for (INT_PTR i = 0; i < modalityList.GetSize(); ++i)
         m_listTargets.AddString(modalityList[i]);  // the list sorts them; none starts checked
     for (CMultiModeButton* pButton : {&m_btnOK, &m_btnCancel}) {
-        pButton->setTextColor(RGB(0xFF, 0xFF, 0xFF));
-        pButton->setBKColor(RGB(0x5A, 0x5A, 0x5A));
+        pButton->setTextColor(CDarkPalette::Text);
+        pButton->setBKColor(CDarkPalette::Button);
     }
     m_skinTargets.SkinWindow(&m_listTargets);
     return TRUE;
@@ -62,12 +63,10 @@ void CDlgApplyOtherModality::OnDestroy()
 HBRUSH CDlgApplyOtherModality::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CGnomeDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (nCtlColor == CTLCOLOR_STATIC) {
-        // The label is drawn white straight onto the dialog's own background.
-        pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
-        pDC->SetBkMode(TRANSPARENT);
-        hbr = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    }
+    // The label is drawn white straight onto the dialog's own background.
+    if (HBRUSH hLabel = CDarkPalette::Get().CtlColor(*pDC, nCtlColor, GetDlgBKColor(), CDarkPalette::Edit,
+                                                     CDarkPalette::Labels))
+        hbr = hLabel;
     return hbr;
 }
 

@@ -1,4 +1,5 @@
 #include "CDlgSystemSetting.h"
+#include "CDarkPalette.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
 #include "RangeQuestion.h"
@@ -65,14 +66,11 @@ END_MESSAGE_MAP()
 CDlgSystemSetting::CDlgSystemSetting(CWnd* pParent)
     : CGnomeDialog(IDD, pParent), m_tabSetting(0)
 {
-    m_brDlgBk.CreateSolidBrush(RGB(0x3C, 0x3C, 0x3C));
-    m_brEditBk.CreateSolidBrush(RGB(0x9C, 0x9C, 0x9C));
-    m_brTitleBk.CreateSolidBrush(RGB(0x6F, 0x6F, 0x6F));
 }
 
 CDlgSystemSetting::~CDlgSystemSetting()
 {
-    // The brushes and the font go with their owners; the window, if still there, goes first.
+    // The font goes with its owner (the brushes are the palette's); the window, if still there, goes first.
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
 }
@@ -131,7 +129,7 @@ BOOL CDlgSystemSetting::OnInitDialog()
     m_stLocalInfoTitle.SetFont(&m_fontTitle, TRUE);
     m_tabSetting.SetFont(&m_fontTitle, TRUE);
 
-    SetDlgBKColor(RGB(0x28, 0x28, 0x28));
+    SetDlgBKColor(CDarkPalette::Window);
     LayOut();
     LoadLocalSetting();
 
@@ -141,13 +139,13 @@ BOOL CDlgSystemSetting::OnInitDialog()
     m_pageECG.ShowWindow(SW_HIDE);
     m_tabSetting.SetCurSel(0);
 
-    m_tabSetting.SetBkgndColor(RGB(0x28, 0x28, 0x28));
+    m_tabSetting.SetBkgndColor(CDarkPalette::Window);
     m_tabSetting.EnableDraw(2);
     m_tabSetting.EnableCustomLook(0x28283B, 0x13);
 
     for (CMultiModeButton* pButton : {&m_btnApply, &m_btnCancel, &m_btnOK}) {
-        pButton->setBKColor(RGB(0x5A, 0x5A, 0x5A));
-        pButton->setTextColor(RGB(0xFF, 0xFF, 0xFF));
+        pButton->setBKColor(CDarkPalette::Button);
+        pButton->setTextColor(CDarkPalette::Text);
     }
 
     // Loading the edits raised EN_CHANGE: nothing of the local group is unsaved yet.
@@ -363,25 +361,15 @@ void CDlgSystemSetting::OnTcnSelchangeVezTabSystemSettingTab(NMHDR*, LRESULT* pR
 HBRUSH CDlgSystemSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CGnomeDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    switch (nCtlColor) {
-    case CTLCOLOR_EDIT:
-        pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
-        pDC->SetBkColor(RGB(0x9C, 0x9C, 0x9C));
-        hbr = m_brEditBk;
-        break;
-    case CTLCOLOR_DLG:
-        hbr = m_brDlgBk;
-        break;
-    case CTLCOLOR_STATIC:
-        pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
-        pDC->SetBkMode(TRANSPARENT);
-        hbr = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-        break;
-    }
+    CDarkPalette& pal = CDarkPalette::Get();
+    // The band's edits are lighter than the pages' fields; list boxes keep the base's answer.
+    if (HBRUSH hLook = pal.CtlColor(*pDC, nCtlColor, CDarkPalette::Panel, CDarkPalette::EditBand,
+                                    CDarkPalette::Edits | CDarkPalette::Dialog | CDarkPalette::Labels))
+        hbr = hLook;
     if (pWnd && pWnd->GetDlgCtrlID() == IDC_VEZ_STATIC_LOCAL_INFO_TITLE) {
-        pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
-        pDC->SetBkColor(RGB(0x6F, 0x6F, 0x6F));
-        hbr = m_brTitleBk;
+        pDC->SetTextColor(CDarkPalette::Text);
+        pDC->SetBkColor(CDarkPalette::TitleBand);
+        hbr = pal.Brush(CDarkPalette::TitleBand);
     }
     return hbr;
 }

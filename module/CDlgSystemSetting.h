@@ -104,8 +104,6 @@ public:
     HWND m_hDlgDICOMFont = nullptr;
     CMultiModeButton m_btnOK;
     int m_bLocalChanged = 0;
-    CBrush m_brDlgBk;
-    CBrush m_brEditBk;
-    CBrush m_brTitleBk;
+    // The dialog's brushes (background, band edits, band title) are the palette's, lent per message.
     CFont m_fontTitle;
 };

@@ -1,18 +1,18 @@
 #include "CDC.h"
+#include "AfxTemporaries.h"
 #include "CWnd.h"
+#include <memory>
 #include <unordered_map>
 
 namespace {
 volatile LONG g_liveDCs = 0;
 struct TempDCMap {
-    std::unordered_map<HDC, CDC*> map;
+    std::unordered_map<HDC, std::unique_ptr<CDC>> map;
     ~TempDCMap() { Clear(); }
     void Clear()
     {
-        for (auto& e : map) {
-            e.second->Detach();
-            delete e.second;
-        }
+        for (auto& e : map)
+            e.second->Detach();  // borrowed: the wrapper goes, the DC stays
         map.clear();
     }
 };
@@ -28,6 +28,24 @@ void AfxPurgeTemporaryDCs()
 IMPLEMENT_DYNAMIC(CDC, CObject)
 
 CDC::~CDC() { DeleteDC(); }
+
+CDC::CDC(CDC&& other) noexcept : CObject(), m_hDC(other.m_hDC), m_bOwned(other.m_bOwned)
+{
+    other.m_hDC = nullptr;
+    other.m_bOwned = false;
+}
+
+CDC& CDC::operator=(CDC&& other) noexcept
+{
+    if (this != &other) {
+        DeleteDC();
+        m_hDC = other.m_hDC;
+        m_bOwned = other.m_bOwned;
+        other.m_hDC = nullptr;
+        other.m_bOwned = false;
+    }
+    return *this;
+}
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {
@@ -77,11 +95,10 @@ CDC* PASCAL CDC::FromHandle(HDC hDC)
         t_tempDC = new TempDCMap;
     auto it = t_tempDC->map.find(hDC);
     if (it != t_tempDC->map.end())
-        return it->second;
-    CDC* p = new CDC;
+        return it->second.get();
+    auto p = std::make_unique<CDC>();
     p->Attach(hDC);
-    t_tempDC->map.emplace(hDC, p);
-    return p;
+    return t_tempDC->map.emplace(hDC, std::move(p)).first->second.get();
 }
 
 LONG PASCAL CDC::GetLiveCount() { return g_liveDCs; }
@@ -146,30 +163,4 @@ CSize CDC::GetTextExtent(const CString& str) const
     SIZE s = {};
     ::GetTextExtentPoint32W(m_hDC, str, str.GetLength(), &s);
     return CSize(s);
-}
-
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd)
-{
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
-CPaintDC::~CPaintDC()
-{
-    Detach();
-    ::EndPaint(m_hWnd, &m_ps);
-}
-
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
-CClientDC::~CClientDC()
-{
-    HDC h = Detach();
-    if (h)
-        ::ReleaseDC(m_hWnd, h);
-}
-
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) { Attach(::GetWindowDC(m_hWnd)); }
-CWindowDC::~CWindowDC()
-{
-    HDC h = Detach();
-    if (h)
-        ::ReleaseDC(m_hWnd, h);
 }

@@ -1,8 +1,13 @@
-// Device contexts. CDC owns a DC it created (CreateCompatibleDC) and borrows one it was given;
-// CPaintDC, CClientDC and CWindowDC end the paint or release the DC when they go out of scope.
-// CDCSelect puts back whatever a selection replaced.
+// A device context. CDC owns a memory DC it created (CreateCompatibleDC) and borrows one it was
+// given (Attach, FromHandle); the owner moves, so a function can return a memory DC it made. The
+// scoped DCs (CPaintDC, CClientDC, CWindowDC, CScreenDC) end the paint or release the DC when they
+// go out of scope; CDCSelect puts back whatever a selection replaced.
 #pragma once
-#include "CGdiObject.h"
+#include "CBitmap.h"
+#include "CBrush.h"
+#include "CFont.h"
+#include "CPen.h"
+#include "CRgn.h"
 #include "CRect.h"
 #include "CString.h"
 
@@ -16,6 +21,9 @@ public:
     ~CDC() override;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
+    // Ownership moves with the handle; the source is left empty.
+    CDC(CDC&& other) noexcept;
+    CDC& operator=(CDC&& other) noexcept;
 
     HDC m_hDC = nullptr;
     HDC GetSafeHdc() const { return m_hDC; }
@@ -87,46 +95,4 @@ public:
 
 protected:
     bool m_bOwned = false;
-};
-
-class AFX_FW_API CPaintDC : public CDC
-{
-public:
-    explicit CPaintDC(CWnd* pWnd);
-    ~CPaintDC() override;
-    PAINTSTRUCT m_ps;
-protected:
-    HWND m_hWnd;
-};
-
-class AFX_FW_API CClientDC : public CDC
-{
-public:
-    explicit CClientDC(CWnd* pWnd);
-    ~CClientDC() override;
-protected:
-    HWND m_hWnd;
-};
-
-class AFX_FW_API CWindowDC : public CDC
-{
-public:
-    explicit CWindowDC(CWnd* pWnd);
-    ~CWindowDC() override;
-protected:
-    HWND m_hWnd;
-};
-
-// Selects an object into a DC for one scope and puts the previous one back.
-class CDCSelect
-{
-public:
-    CDCSelect(HDC hdc, HGDIOBJ hObject) : m_hdc(hdc), m_hOld(::SelectObject(hdc, hObject)) {}
-    CDCSelect(CDC& dc, CGdiObject& obj) : CDCSelect(dc.m_hDC, obj.m_hObject) {}
-    ~CDCSelect() { if (m_hOld) ::SelectObject(m_hdc, m_hOld); }
-    CDCSelect(const CDCSelect&) = delete;
-    CDCSelect& operator=(const CDCSelect&) = delete;
-private:
-    HDC m_hdc;
-    HGDIOBJ m_hOld;
 };

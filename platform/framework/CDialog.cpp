@@ -6,11 +6,22 @@
 
 namespace {
 volatile LONG g_bContainerEnabled = 0;
-
-struct OleSites {
-    std::vector<std::pair<HWND, COleControlSite*>> sites;
-};
 }
+
+// Each site is registered under its control's window and given back (Destroy) with the dialog.
+struct CDialog::OleSites {
+    std::vector<std::pair<HWND, COleControlSite*>> sites;
+    OleSites() = default;
+    OleSites(const OleSites&) = delete;
+    OleSites& operator=(const OleSites&) = delete;
+    ~OleSites()
+    {
+        for (auto& e : sites) {
+            AfxUnregisterControlSite(e.first);
+            e.second->Destroy();
+        }
+    }
+};
 
 void AFXAPI AfxEnableControlContainer() { InterlockedExchange(&g_bContainerEnabled, 1); }
 BOOL AFXAPI AfxIsControlContainerEnabled() { return g_bContainerEnabled != 0; }
@@ -98,24 +109,17 @@ BOOL CDialog::CreateFromResource(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
         return FALSE;
     // ActiveX items cannot be made by the dialog manager: they are taken out of the template and
     // created with their sites once the dialog window exists.
-    auto* pOle = new COleDialogTemplate;
-    if (!pOle->Load(hInst, lpszTemplateName)) {
-        delete pOle;
+    COleDialogTemplate ole;
+    if (!ole.Load(hInst, lpszTemplateName))
         return FALSE;
-    }
-    if (!pOle->HasOleItems()) {
-        delete pOle;
+    if (!ole.HasOleItems())
         return CreateIndirect(pTemplate, pParentWnd, hInst);
-    }
     if (!AfxIsControlContainerEnabled()) {
         AfxTrace(L"CDialog: template holds ActiveX controls but containment is not enabled\n");
-        delete pOle;
         return FALSE;
     }
-    delete static_cast<COleDialogTemplate*>(m_pOleItems);
-    m_pOleItems = pOle;
-    BOOL bOK = CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(pOle->GetTemplate()), pParentWnd, hInst);
-    delete pOle;
+    m_pOleItems = &ole;
+    BOOL bOK = CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(ole.GetTemplate()), pParentWnd, hInst);
     m_pOleItems = nullptr;
     return bOK;
 }
@@ -137,7 +141,7 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd,
 
 BOOL CDialog::CreateTemplateControls()
 {
-    auto* pOle = static_cast<COleDialogTemplate*>(m_pOleItems);
+    const COleDialogTemplate* pOle = m_pOleItems;
     if (!pOle)
         return TRUE;
     // The dialog manager made the other items in template order: the k-th child is the k-th item
@@ -145,9 +149,9 @@ BOOL CDialog::CreateTemplateControls()
     std::vector<HWND> children;
     for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
         children.push_back(h);
-    auto* pSites = static_cast<OleSites*>(m_pOleSites);
-    if (!pSites)
-        m_pOleSites = pSites = new OleSites;
+    if (!m_pOleSites)
+        m_pOleSites = std::make_unique<OleSites>();
+    OleSites* pSites = m_pOleSites.get();
     int nOleBefore = 0;
     for (const COleDialogItem& item : pOle->GetOleItems()) {
         RECT rc = item.rcDialogUnits;
@@ -171,18 +175,7 @@ BOOL CDialog::CreateTemplateControls()
     return TRUE;
 }
 
-void CDialog::DestroyTemplateControls()
-{
-    auto* pSites = static_cast<OleSites*>(m_pOleSites);
-    if (!pSites)
-        return;
-    for (auto& e : pSites->sites) {
-        AfxUnregisterControlSite(e.first);
-        e.second->Destroy();
-    }
-    delete pSites;
-    m_pOleSites = nullptr;
-}
+void CDialog::DestroyTemplateControls() { m_pOleSites.reset(); }
 
 void CDialog::OnNcDestroy()
 {

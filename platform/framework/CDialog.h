@@ -7,6 +7,9 @@
 // result decides whether the system sets the focus) and leaves everything else to the map.
 #pragma once
 #include "CWnd.h"
+#include <memory>
+
+class COleDialogTemplate;
 
 class AFX_FW_API CDialog : public CWnd
 {
@@ -52,8 +55,11 @@ protected:
 
     int m_nModalResult = -1;
     BOOL m_bContinueModal = FALSE;
-    void* m_pOleItems = nullptr;  // the template's ActiveX items until they are created
-    void* m_pOleSites = nullptr;  // their sites while the dialog lives
+    // The template's ActiveX items while the window is being created (borrowed from the creator),
+    // then their sites, which live as long as the dialog window.
+    const COleDialogTemplate* m_pOleItems = nullptr;
+    struct OleSites;
+    std::unique_ptr<OleSites> m_pOleSites;
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 };
 

@@ -1,5 +1,6 @@
 #include "COleControlSite.h"
-
+#include "CScreenDC.h"
+#include <memory>
 #include <new>
 
 namespace {
@@ -9,11 +10,8 @@ constexpr DWORD kAppliedStyles = WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_DISABLE
 // Pixels of the screen to HIMETRIC (0.01 mm).
 SIZEL PixelsToHimetric(int cx, int cy)
 {
-    HDC hdc = GetDC(nullptr);
-    int dpiX = hdc ? GetDeviceCaps(hdc, LOGPIXELSX) : 96, dpiY = hdc ? GetDeviceCaps(hdc, LOGPIXELSY) : 96;
-    if (hdc)
-        ReleaseDC(nullptr, hdc);
-    return {MulDiv(cx, 2540, dpiX > 0 ? dpiX : 96), MulDiv(cy, 2540, dpiY > 0 ? dpiY : 96)};
+    CScreenDC screen;
+    return {MulDiv(cx, 2540, screen.GetDpi(LOGPIXELSX)), MulDiv(cy, 2540, screen.GetDpi(LOGPIXELSY))};
 }
 
 // Fills one argument from the caller's list; false for a VT code we do not pass.
@@ -227,7 +225,8 @@ HRESULT COleControlSite::InvokeHelperV(DISPID dispid, WORD wFlags, VARTYPE vtRet
     UINT cArgs = 0;
     while (pbParamInfo && pbParamInfo[cArgs])
         ++cArgs;
-    VARIANT* rgvarg = cArgs ? new (std::nothrow) VARIANT[cArgs] : nullptr;
+    std::unique_ptr<VARIANT[]> pArgs(cArgs ? new (std::nothrow) VARIANT[cArgs] : nullptr);
+    VARIANT* rgvarg = pArgs.get();
     if (cArgs && !rgvarg)
         return E_OUTOFMEMORY;
     HRESULT hr = S_OK;
@@ -268,7 +267,6 @@ HRESULT COleControlSite::InvokeHelperV(DISPID dispid, WORD wFlags, VARTYPE vtRet
     }
     for (UINT i = 0; i < nFilled; ++i)
         VariantClear(&rgvarg[cArgs - 1 - i]);
-    delete[] rgvarg;
     return hr;
 }
 
@@ -396,10 +394,8 @@ STDMETHODIMP COleControlSite::TransformCoords(POINTL* pPtlHimetric, POINTF* pPtf
 {
     if (!pPtlHimetric || !pPtfContainer)
         return E_POINTER;
-    HDC hdc = GetDC(nullptr);
-    int dpiX = hdc ? GetDeviceCaps(hdc, LOGPIXELSX) : 96, dpiY = hdc ? GetDeviceCaps(hdc, LOGPIXELSY) : 96;
-    if (hdc)
-        ReleaseDC(nullptr, hdc);
+    CScreenDC screen;
+    const int dpiX = screen.GetDpi(LOGPIXELSX), dpiY = screen.GetDpi(LOGPIXELSY);
     if (dwFlags & XFORMCOORDS_HIMETRICTOCONTAINER) {
         pPtfContainer->x = pPtlHimetric->x * dpiX / 2540.0f;
         pPtfContainer->y = pPtlHimetric->y * dpiY / 2540.0f;

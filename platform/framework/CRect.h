@@ -1,31 +1,7 @@
-// Geometry values: thin wrappers over POINT, SIZE and RECT with MFC's operations.
+// A rectangle: RECT with MFC's operations.
 #pragma once
-#include "AfxDefs.h"
-
-class CSize : public SIZE
-{
-public:
-    CSize() { cx = cy = 0; }
-    CSize(int x, int y) { cx = x; cy = y; }
-    CSize(SIZE s) { cx = s.cx; cy = s.cy; }
-    bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
-    bool operator!=(SIZE s) const { return !(*this == s); }
-};
-
-class CPoint : public POINT
-{
-public:
-    CPoint() { x = y = 0; }
-    CPoint(int initX, int initY) { x = initX; y = initY; }
-    CPoint(POINT p) { x = p.x; y = p.y; }
-    explicit CPoint(LPARAM lParam) { x = static_cast<short>(LOWORD(lParam)); y = static_cast<short>(HIWORD(lParam)); }
-    void Offset(int dx, int dy) { x += dx; y += dy; }
-    bool operator==(POINT p) const { return x == p.x && y == p.y; }
-    bool operator!=(POINT p) const { return !(*this == p); }
-    CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
-    CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
-    CSize operator-(POINT p) const { return CSize(x - p.x, y - p.y); }
-};
+#include "CPoint.h"
+#include "CSize.h"
 
 class CRect : public RECT
 {

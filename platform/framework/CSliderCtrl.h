@@ -18,12 +18,3 @@ public:
     void GetChannelRect(LPRECT lprc) const { SendMessage(TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(lprc)); }
     void GetThumbRect(LPRECT lprc) const { SendMessage(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(lprc)); }
 };
-
-// OnHScroll receives the trackbar or scroll bar that scrolled as this type, as in MFC.
-class AFX_FW_API CScrollBar : public CWnd
-{
-    DECLARE_DYNAMIC(CScrollBar)
-public:
-    int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
-    int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
-};

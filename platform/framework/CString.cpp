@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 // Every empty string points here, so no default-constructed string allocates.
@@ -13,39 +12,6 @@ wchar_t* EmptyData() { return &g_empty.chNul; }
 
 int Len(LPCWSTR psz) { return psz ? static_cast<int>(wcslen(psz)) : 0; }
 }
-
-void* AfxAllocMemory(size_t nBytes)
-{
-    void* p = std::malloc(nBytes ? nBytes : 1);
-    if (!p)
-        throw std::bad_alloc();
-    return p;
-}
-
-void AfxFreeMemory(void* p) { std::free(p); }
-
-void AfxTrace(const wchar_t* pszFormat, ...)
-{
-    wchar_t buf[1024];
-    va_list args;
-    va_start(args, pszFormat);
-    _vsnwprintf(buf, 1023, pszFormat, args);
-    va_end(args);
-    buf[1023] = 0;
-    OutputDebugStringW(buf);
-}
-
-namespace {
-volatile LONG g_boundaryExceptions = 0;
-}
-
-void AfxNoteBoundaryException(const wchar_t* pszWhere)
-{
-    InterlockedIncrement(&g_boundaryExceptions);
-    AfxTrace(L"%s: exception stopped at the procedure boundary\n", pszWhere);
-}
-
-LONG AfxGetBoundaryExceptionCount() { return g_boundaryExceptions; }
 
 bool CString::IsShared() const { return m_pszData == EmptyData(); }
 

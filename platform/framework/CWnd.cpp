@@ -1,17 +1,15 @@
 #include "CWnd.h"
+#include "AfxTemporaries.h"
 #include "CDataExchange.h"
 #include "ExtensionModule.h"
 #include "COleControlSite.h"
+#include <memory>
 #include <unordered_map>
 #include <cstdarg>
-
-// Defined with the DC and GDI owners.
-void AfxPurgeTemporaryDCs();
 
 struct AfxWndMaps {
     SRWLOCK lock = SRWLOCK_INIT;
     std::unordered_map<HWND, CWnd*> permanent;
-    std::unordered_map<HWND, COleControlSite*> sites;
 };
 
 namespace {
@@ -29,7 +27,7 @@ struct ThreadState {
     int nHookUsers = 0;
     MSG lastMsg = {};
     int nDispatchDepth = 0;
-    std::unordered_map<HWND, CWnd*>* pTemporary = nullptr;
+    std::unordered_map<HWND, std::unique_ptr<CWnd>>* pTemporary = nullptr;  // borrowed wrappers
 };
 thread_local ThreadState t_state;
 
@@ -37,18 +35,9 @@ void PurgeTemporaryWindows()
 {
     if (!t_state.pTemporary)
         return;
-    for (auto& e : *t_state.pTemporary) {
-        e.second->m_hWnd = nullptr;
-        delete e.second;
-    }
+    for (auto& e : *t_state.pTemporary)
+        e.second->m_hWnd = nullptr;  // the wrapper goes, the window stays
     t_state.pTemporary->clear();
-}
-
-void PurgeAllTemporaries()
-{
-    PurgeTemporaryWindows();
-    AfxPurgeTemporaryDCs();
-    AfxPurgeTemporaryGdiObjects();
 }
 
 LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
@@ -56,11 +45,26 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode == HCBT_CREATEWND && t_state.pWndInit) {
         CWnd* pWnd = t_state.pWndInit;
         t_state.pWndInit = nullptr;
-        pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        try {
+            pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        } catch (...) {
+            // No window without its object: refusing it makes the creation fail.
+            AfxNoteBoundaryException(L"CbtFilterHook");
+            return 1;
+        }
     }
     return CallNextHookEx(t_state.hHookCreate, nCode, wParam, lParam);
 }
 }
+
+void AfxPurgeTemporaries()
+{
+    PurgeTemporaryWindows();
+    AfxPurgeTemporaryDCs();
+    AfxPurgeTemporaryGdiObjects();
+}
+
+bool AfxInWindowProcedure() { return t_state.nDispatchDepth > 0; }
 
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
@@ -127,38 +131,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     --t_state.nDispatchDepth;
     t_state.lastMsg = saved;
     if (t_state.nDispatchDepth == 0)
-        PurgeAllTemporaries();
+        AfxPurgeTemporaries();
     return lResult;
-}
-
-CCmdTarget::~CCmdTarget() = default;
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
-
-const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
-{
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, entries};
-    return &map;
-}
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
-
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
-{
-    bool bRanged = nMessage == WM_COMMAND || nMessage == WM_NOTIFY || nMessage == WM_REFLECT_BASE + WM_COMMAND ||
-                   nMessage == WM_REFLECT_BASE + WM_NOTIFY;
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e->pfn; ++e) {
-            if (e->nMessage != nMessage)
-                continue;
-            if (!bRanged)
-                return e;
-            if (e->nCode == nCode && nID >= e->nID && nID <= e->nLastID)
-                return e;
-        }
-        if (!pMap->pfnGetBaseMap)
-            break;
-    }
-    return nullptr;
 }
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -201,15 +175,14 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
     if (CWnd* p = FromHandlePermanent(hWnd))
         return p;
     if (!t_state.pTemporary)
-        t_state.pTemporary = new std::unordered_map<HWND, CWnd*>;
+        t_state.pTemporary = new std::unordered_map<HWND, std::unique_ptr<CWnd>>;
     auto it = t_state.pTemporary->find(hWnd);
     if (it != t_state.pTemporary->end())
-        return it->second;
-    CWnd* p = new CWnd;
+        return it->second.get();
+    auto p = std::make_unique<CWnd>();
     p->m_hWnd = hWnd;
     p->m_bTemporary = true;
-    t_state.pTemporary->emplace(hWnd, p);
-    return p;
+    return t_state.pTemporary->emplace(hWnd, std::move(p)).first->second.get();
 }
 
 BOOL CWnd::Attach(HWND hWndNew)
@@ -250,7 +223,12 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!Attach(hWnd))
         return FALSE;
-    PreSubclassWindow();
+    try {
+        PreSubclassWindow();
+    } catch (...) {
+        Detach();  // object and window do not meet after all
+        throw;
+    }
     WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (!pfnOld) {
@@ -629,14 +607,6 @@ BOOL ModifyStyleImpl(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nF
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return ModifyStyleImpl(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags); }
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return ModifyStyleImpl(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags); }
 
-int CWnd::ReleaseDC(CDC* pDC)
-{
-    if (!pDC)
-        return 0;
-    HDC h = pDC->m_hDC;
-    return ::ReleaseDC(m_hWnd, h);
-}
-
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     HWND hOwner = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
@@ -654,87 +624,6 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         x = p.x; y = p.y;
     }
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg)
-{
-    // From the message's window up through parents and owners to the top, as a dialog manager would.
-    for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
-        if (CWnd* p = CWnd::FromHandlePermanent(h)) {
-            BOOL bHandled = FALSE;
-            try {
-                bHandled = p->PreTranslateMessage(pMsg);
-            } catch (...) {
-                AfxNoteBoundaryException(L"AfxPreTranslateMessage");
-            }
-            if (bHandled)
-                return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-BOOL AFXAPI AfxPumpMessage()
-{
-    MSG msg;
-    BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (r == 0 || r == -1) {
-        if (r == 0)
-            ::PostQuitMessage(static_cast<int>(msg.wParam));  // let outer loops see it too
-        return FALSE;
-    }
-    if (!AfxPreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    if (t_state.nDispatchDepth == 0)
-        PurgeAllTemporaries();
-    else
-        AfxPurgeTemporaryGdiObjects(), AfxPurgeTemporaryDCs();
-    return TRUE;
-}
-
-int AFXAPI AfxRunMessageLoop()
-{
-    MSG msg;
-    for (;;) {
-        BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (r == 0)
-            return static_cast<int>(msg.wParam);
-        if (r == -1)
-            return -1;
-        if (!AfxPreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        PurgeAllTemporaries();
-    }
-}
-
-void AFXAPI AfxRegisterControlSite(HWND hWnd, COleControlSite* pSite)
-{
-    AfxWndMaps& m = Maps();
-    AcquireSRWLockExclusive(&m.lock);
-    m.sites[hWnd] = pSite;
-    ReleaseSRWLockExclusive(&m.lock);
-}
-
-void AFXAPI AfxUnregisterControlSite(HWND hWnd)
-{
-    AfxWndMaps& m = Maps();
-    AcquireSRWLockExclusive(&m.lock);
-    m.sites.erase(hWnd);
-    ReleaseSRWLockExclusive(&m.lock);
-}
-
-COleControlSite* AFXAPI AfxFindControlSite(HWND hWnd)
-{
-    AfxWndMaps& m = Maps();
-    AcquireSRWLockShared(&m.lock);
-    auto it = m.sites.find(hWnd);
-    COleControlSite* p = it == m.sites.end() ? nullptr : it->second;
-    ReleaseSRWLockShared(&m.lock);
-    return p;
 }
 
 BOOL CWnd::CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,

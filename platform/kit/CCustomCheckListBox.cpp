@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CCustomCheckListBox, CListBox)
 END_MESSAGE_MAP()
 
 CCustomCheckListBox::CCustomCheckListBox()
-    : m_pChecks(new std::vector<int>), m_clrBk(CDarkPalette::Edit), m_clrText(CDarkPalette::Text)
+    : m_clrBk(CDarkPalette::Edit), m_clrText(CDarkPalette::Text)
 {
 }
 
@@ -20,7 +20,6 @@ CCustomCheckListBox::~CCustomCheckListBox()
 {
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
-    delete m_pChecks;
 }
 
 void CCustomCheckListBox::PreSubclassWindow()
@@ -28,7 +27,7 @@ void CCustomCheckListBox::PreSubclassWindow()
     CListBox::PreSubclassWindow();
     // Items already in the list start unticked.
     int n = static_cast<int>(::SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0));
-    m_pChecks->assign(n > 0 ? n : 0, 0);
+    m_checks.assign(n > 0 ? n : 0, 0);
     int nHeight = static_cast<int>(::SendMessageW(m_hWnd, LB_GETITEMHEIGHT, 0, 0));
     if (nHeight < 18)
         ::SendMessageW(m_hWnd, LB_SETITEMHEIGHT, 0, 18);
@@ -38,7 +37,7 @@ LRESULT CCustomCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 {
     LRESULT lResult = CListBox::WindowProc(message, wParam, lParam);
     // Keep the check states in step with the items.
-    std::vector<int>& checks = *m_pChecks;
+    std::vector<int>& checks = m_checks;
     switch (message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING:
@@ -60,16 +59,16 @@ LRESULT CCustomCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 
 int CCustomCheckListBox::GetCheck(int nIndex) const
 {
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_pChecks->size())
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_checks.size())
         return -1;
-    return (*m_pChecks)[nIndex];
+    return m_checks[nIndex];
 }
 
 BOOL CCustomCheckListBox::SetCheck(int nIndex, int nCheck)
 {
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_pChecks->size())
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_checks.size())
         return FALSE;
-    (*m_pChecks)[nIndex] = nCheck ? 1 : 0;
+    m_checks[nIndex] = nCheck ? 1 : 0;
     CRect rc;
     if (GetItemRect(nIndex, &rc) != LB_ERR)
         InvalidateRect(&rc, FALSE);

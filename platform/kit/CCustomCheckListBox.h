@@ -43,7 +43,7 @@ private:
     bool ToggleAt(CPoint point);
     void Toggle(int nIndex);
 
-    std::vector<int>* m_pChecks;  // one entry per item, in list order
+    std::vector<int> m_checks;  // one entry per item, in list order
     COLORREF m_clrBk;
     COLORREF m_clrText;
 };

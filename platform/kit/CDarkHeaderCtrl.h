@@ -1,7 +1,7 @@
 // The header of a kit list view, painted by itself: dark items with white titles and a separator
 // line between them. Subclassed by the list it belongs to.
 #pragma once
-#include "DodOveApi.h"
+#include "CDarkPalette.h"
 
 class DODOVE_API CDarkHeaderCtrl : public CHeaderCtrl
 {
@@ -15,6 +15,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    COLORREF m_clrBk = 0x505050;
-    COLORREF m_clrText = 0xFFFFFF;
+    COLORREF m_clrBk = CDarkPalette::Header;
+    COLORREF m_clrText = CDarkPalette::Text;
 };

@@ -4,9 +4,14 @@
 
 struct CDarkPalette::Store
 {
+    Store() { InitializeCriticalSection(&lock); }
+    ~Store() { DeleteCriticalSection(&lock); }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
     CRITICAL_SECTION lock;
-    std::map<COLORREF, std::unique_ptr<CBrush>> brushes;
-    std::map<std::pair<COLORREF, int>, std::unique_ptr<CPen>> pens;
+    std::map<COLORREF, CBrush> brushes;
+    std::map<std::pair<COLORREF, int>, CPen> pens;
 };
 
 namespace {
@@ -17,13 +22,9 @@ struct Locked {
 };
 }
 
-CDarkPalette::CDarkPalette() : m_pStore(new Store) { InitializeCriticalSection(&m_pStore->lock); }
+CDarkPalette::CDarkPalette() : m_pStore(std::make_unique<Store>()) {}
 
-CDarkPalette::~CDarkPalette()
-{
-    DeleteCriticalSection(&m_pStore->lock);
-    delete m_pStore;
-}
+CDarkPalette::~CDarkPalette() = default;
 
 CDarkPalette& CDarkPalette::Get()
 {
@@ -34,32 +35,49 @@ CDarkPalette& CDarkPalette::Get()
 HBRUSH CDarkPalette::Brush(COLORREF clr)
 {
     Locked lock(&m_pStore->lock);
-    auto& slot = m_pStore->brushes[clr];
-    if (!slot) {
-        slot.reset(new CBrush);
-        if (!slot->CreateSolidBrush(clr)) {
-            slot.reset();
-            m_pStore->brushes.erase(clr);
-            return static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        }
-    }
-    return *slot;
+    auto it = m_pStore->brushes.find(clr);
+    if (it != m_pStore->brushes.end())
+        return it->second;
+    CBrush brush;
+    if (!brush.CreateSolidBrush(clr))
+        return static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    return m_pStore->brushes.emplace(clr, std::move(brush)).first->second;
 }
 
 HPEN CDarkPalette::Pen(COLORREF clr, int nWidth)
 {
     Locked lock(&m_pStore->lock);
-    auto key = std::make_pair(clr, nWidth);
-    auto& slot = m_pStore->pens[key];
-    if (!slot) {
-        slot.reset(new CPen);
-        if (!slot->CreatePen(PS_SOLID, nWidth, clr)) {
-            slot.reset();
-            m_pStore->pens.erase(key);
-            return static_cast<HPEN>(GetStockObject(WHITE_PEN));
-        }
+    const auto key = std::make_pair(clr, nWidth);
+    auto it = m_pStore->pens.find(key);
+    if (it != m_pStore->pens.end())
+        return it->second;
+    CPen pen;
+    if (!pen.CreatePen(PS_SOLID, nWidth, clr))
+        return static_cast<HPEN>(GetStockObject(WHITE_PEN));
+    return m_pStore->pens.emplace(key, std::move(pen)).first->second;
+}
+
+HBRUSH CDarkPalette::CtlColor(HDC hdc, UINT nCtlColor, COLORREF clrBack, COLORREF clrField, UINT nKinds)
+{
+    switch (nCtlColor) {
+    case CTLCOLOR_EDIT:
+    case CTLCOLOR_LISTBOX:
+        if (!(nKinds & (nCtlColor == CTLCOLOR_EDIT ? Edits : ListBoxes)))
+            return nullptr;
+        ::SetTextColor(hdc, Text);
+        ::SetBkColor(hdc, clrField);
+        return Brush(clrField);
+    case CTLCOLOR_DLG:
+        return (nKinds & Dialog) ? Brush(clrBack) : nullptr;
+    case CTLCOLOR_STATIC:
+        if (!(nKinds & Labels))
+            return nullptr;
+        ::SetTextColor(hdc, Text);
+        ::SetBkMode(hdc, TRANSPARENT);
+        return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    default:
+        return nullptr;
     }
-    return *slot;
 }
 
 int CDarkPalette::GetObjectCount() const
@@ -128,16 +146,15 @@ void CDarkPalette::FieldFrame(HWND hWnd, COLORREF clrInner)
     const DWORD dwEx = static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_EXSTYLE));
     if (!(dwEx & WS_EX_CLIENTEDGE) && !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_BORDER))
         return;
-    HDC hdc = ::GetWindowDC(hWnd);
-    if (!hdc)
+    CWindowDC dc(hWnd);
+    if (!dc.m_hDC)
         return;
     RECT rc;
     ::GetWindowRect(hWnd, &rc);
     ::OffsetRect(&rc, -rc.left, -rc.top);
-    Frame(hdc, rc, DarkBorder);
+    Frame(dc, rc, DarkBorder);
     if (dwEx & WS_EX_CLIENTEDGE) {
         ::InflateRect(&rc, -1, -1);
-        Frame(hdc, rc, clrInner);
+        Frame(dc, rc, clrInner);
     }
-    ::ReleaseDC(hWnd, hdc);
 }

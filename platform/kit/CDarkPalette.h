@@ -3,6 +3,7 @@
 // keeps it until the library unloads, so no message ever creates a GDI object.
 #pragma once
 #include "DodOveApi.h"
+#include <memory>
 
 class DODOVE_API CDarkPalette
 {
@@ -23,12 +24,20 @@ public:
     static constexpr COLORREF Track = 0x2C2C2C;       // scroll bar and slider channels
     static constexpr COLORREF Thumb = 0x7A7A7A;
     static constexpr COLORREF ThumbActive = 0x9A9A9A;
+    static constexpr COLORREF TitleBand = 0x6F6F6F;   // the title of the main dialog's band
 
     static CDarkPalette& Get();
 
     // Borrowed: the palette keeps them; never delete or keep beyond the library's life.
     HBRUSH Brush(COLORREF clr);
     HPEN Pen(COLORREF clr, int nWidth = 1);
+    // The usual answers of a dark page to WM_CTLCOLOR*, for the kinds asked for in nKinds: fields
+    // (edits, list boxes) white on clrField with its brush; the page itself (CTLCOLOR_DLG) the brush
+    // of clrBack; labels (statics) white and transparent over the null brush, so that whatever the
+    // page painted shows through. Null for any other kind: the caller's own answer stands. A page
+    // calls it from OnCtlColor and keeps only its special cases.
+    enum CtlKinds { Edits = 0x1, ListBoxes = 0x2, Dialog = 0x4, Labels = 0x8, PageKinds = 0xF };
+    HBRUSH CtlColor(HDC hdc, UINT nCtlColor, COLORREF clrBack, COLORREF clrField, UINT nKinds = PageKinds);
     // Number of brushes and pens the palette owns.
     int GetObjectCount() const;
 
@@ -57,5 +66,5 @@ private:
     CDarkPalette();
     ~CDarkPalette();
     struct Store;
-    Store* m_pStore;
+    std::unique_ptr<Store> m_pStore;
 };

@@ -32,6 +32,14 @@ LPCWSTR IconOf(UINT nStyle)
     }
 }
 
+// The caption of boxes given none; set once by the program, read on each box's thread.
+SRWLOCK g_captionLock = SRWLOCK_INIT;
+CString& DefaultCaption()
+{
+    static CString s_strCaption;
+    return s_strCaption;
+}
+
 // Pixel measures of the layout.
 const int kMargin = 16, kIconSize = 32, kIconGap = 14, kButtonW = 84, kButtonH = 28, kButtonGap = 10;
 const int kMaxTextWidth = 440, kMinClientWidth = 240;
@@ -46,8 +54,22 @@ void CDlgMsgBox::SetMsgPara(LPCWSTR lpszText, UINT nStyle, LPCWSTR lpszCaption)
 {
     m_strText = lpszText ? lpszText : L"";
     m_nStyle = nStyle;
-    // Every box of the system carries the one caption; a caller that gives none gets it too.
-    m_strCaption = lpszCaption && *lpszCaption ? lpszCaption : L"Zovoririr信息提示";
+    m_strCaption = lpszCaption && *lpszCaption ? CString(lpszCaption) : GetDefaultCaption();
+}
+
+void CDlgMsgBox::SetDefaultCaption(LPCWSTR lpszCaption)
+{
+    AcquireSRWLockExclusive(&g_captionLock);
+    DefaultCaption() = lpszCaption ? lpszCaption : L"";
+    ReleaseSRWLockExclusive(&g_captionLock);
+}
+
+CString CDlgMsgBox::GetDefaultCaption()
+{
+    AcquireSRWLockShared(&g_captionLock);
+    CString strCaption = DefaultCaption();
+    ReleaseSRWLockShared(&g_captionLock);
+    return strCaption;
 }
 
 BOOL CDlgMsgBox::OnInitDialog()

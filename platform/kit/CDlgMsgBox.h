@@ -15,7 +15,12 @@ class DODOVE_API CDlgMsgBox : public CGnomeDialog
 public:
     explicit CDlgMsgBox(CWnd* pParentWnd = nullptr);
 
+    // A null or empty caption gives the default caption below.
     void SetMsgPara(LPCWSTR lpszText, UINT nStyle, LPCWSTR lpszCaption);
+    // The caption of every box given none, for the whole process: empty until the program that
+    // uses the kit sets its own (the kit knows no program's name).
+    static void SetDefaultCaption(LPCWSTR lpszCaption);
+    static CString GetDefaultCaption();
     const CString& GetText() const { return m_strText; }
     const CString& GetCaption() const { return m_strCaption; }
     UINT GetMsgStyle() const { return m_nStyle; }

@@ -46,21 +46,15 @@ HBRUSH CGnomeDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (pWnd && pWnd->m_hWnd != m_hWnd && SendChildNotifyLastMsg(&lResult) && lResult)
         return reinterpret_cast<HBRUSH>(lResult);
     CDarkPalette& pal = CDarkPalette::Get();
-    switch (nCtlColor) {
-    case CTLCOLOR_DLG:
-        return pal.Brush(m_clrBk);
-    case CTLCOLOR_STATIC:
-    case CTLCOLOR_BTN:
+    if (nCtlColor == CTLCOLOR_STATIC || nCtlColor == CTLCOLOR_BTN) {
+        // Labels and buttons over the dialog's own colour, greyed while disabled.
         pDC->SetTextColor(pWnd && !pWnd->IsWindowEnabled() ? CDarkPalette::DisabledText : CDarkPalette::Text);
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetBkColor(m_clrBk);
         return pal.Brush(m_clrBk);
-    case CTLCOLOR_EDIT:
-    case CTLCOLOR_LISTBOX:
-        pDC->SetTextColor(CDarkPalette::Text);
-        pDC->SetBkColor(CDarkPalette::Edit);
-        return pal.Brush(CDarkPalette::Edit);
-    default:
-        return reinterpret_cast<HBRUSH>(Default());
     }
+    if (HBRUSH hbr = pal.CtlColor(*pDC, nCtlColor, m_clrBk, CDarkPalette::Edit,
+                                  CDarkPalette::Edits | CDarkPalette::ListBoxes | CDarkPalette::Dialog))
+        return hbr;
+    return reinterpret_cast<HBRUSH>(Default());
 }

@@ -24,6 +24,15 @@ const int kMinThumb = 10;
 const COLORREF kArrowFace = 0x464646;
 const COLORREF kArrowGlyph = 0xC8C8C8;
 
+// Counts a nested Apply for its scope, also when it ends by an exception.
+struct SyncDepth {
+    explicit SyncDepth(int& n) : m_n(n) { ++m_n; }
+    ~SyncDepth() { --m_n; }
+    SyncDepth(const SyncDepth&) = delete;
+    SyncDepth& operator=(const SyncDepth&) = delete;
+    int& m_n;
+};
+
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 // Thumb of a bar along a track of nTrack pixels: offset and length; false when the bar cannot scroll.
@@ -91,11 +100,15 @@ LRESULT CALLBACK CSkinScrollWnd::ListProc(HWND hWnd, UINT message, WPARAM wParam
 {
     auto* self = reinterpret_cast<CSkinScrollWnd*>(dwRefData);
     if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(hWnd, &CSkinScrollWnd::ListProc, uIdSubclass);
-        self->m_hList = nullptr;
-        self->m_bHasListRegion = false;
-        if (self->m_hWnd && ::IsWindow(self->m_hWnd))
-            self->DestroyWindow();
+        try {
+            ::RemoveWindowSubclass(hWnd, &CSkinScrollWnd::ListProc, uIdSubclass);
+            self->m_hList = nullptr;
+            self->m_bHasListRegion = false;
+            if (self->m_hWnd && ::IsWindow(self->m_hWnd))
+                self->DestroyWindow();
+        } catch (...) {
+            AfxNoteBoundaryException(L"CSkinScrollWnd::ListProc (WM_NCDESTROY)");
+        }
         return ::DefSubclassProc(hWnd, message, wParam, lParam);
     }
     LRESULT lResult = ::DefSubclassProc(hWnd, message, wParam, lParam);
@@ -115,7 +128,8 @@ LRESULT CALLBACK CSkinScrollWnd::ListProc(HWND hWnd, UINT message, WPARAM wParam
         try {
             self->Sync();
         } catch (...) {
-            // never let a failure cross the window procedure
+            // The list has had its message; a skin that failed to follow must not unwind into it.
+            AfxNoteBoundaryException(L"CSkinScrollWnd::ListProc");
         }
     }
     return lResult;
@@ -176,7 +190,7 @@ void CSkinScrollWnd::Sync()
 
 void CSkinScrollWnd::Apply(const State& s, bool bGeometryChanged)
 {
-    ++m_nSyncDepth;  // the region and position changes below come back through the subclass
+    SyncDepth depth(m_nSyncDepth);  // the region and position changes below come back through the subclass
     m_state = s;
     const bool bVert = s.bars[SB_VERT].bShown, bHorz = s.bars[SB_HORZ].bShown;
     if (!s.bVisible || (!bVert && !bHorz)) {
@@ -186,7 +200,6 @@ void CSkinScrollWnd::Apply(const State& s, bool bGeometryChanged)
             ::SetWindowRgn(m_hList, nullptr, TRUE);
             m_bHasListRegion = false;
         }
-        --m_nSyncDepth;
         return;
     }
     if (bGeometryChanged) {
@@ -204,34 +217,30 @@ void CSkinScrollWnd::Apply(const State& s, bool bGeometryChanged)
                        SWP_NOACTIVATE | SWP_SHOWWINDOW | (hAfter ? 0 : SWP_NOZORDER));
 
         // Shapes: the skin is the bars; the list is everything else of itself.
-        HRGN hSkin = ::CreateRectRgn(0, 0, 0, 0);
-        HRGN hList = ::CreateRectRgn(0, 0, s.rcWindow.right - s.rcWindow.left, s.rcWindow.bottom - s.rcWindow.top);
-        if (hSkin && hList) {
+        CRgn skin, list;
+        if (skin.CreateRectRgn(0, 0, 0, 0) &&
+            list.CreateRectRgn(0, 0, s.rcWindow.right - s.rcWindow.left, s.rcWindow.bottom - s.rcWindow.top)) {
             CRect parts[3] = {bVert ? rcVert : CRect(), bHorz ? rcHorz : CRect(), bVert && bHorz ? rcBox : CRect()};
             for (CRect& r : parts) {
                 if (r.IsRectEmpty())
                     continue;
-                HRGN hPart = ::CreateRectRgn(r.left - rcAll.left, r.top - rcAll.top, r.right - rcAll.left, r.bottom - rcAll.top);
-                HRGN hCut = ::CreateRectRgn(r.left - s.rcWindow.left, r.top - s.rcWindow.top, r.right - s.rcWindow.left,
-                                            r.bottom - s.rcWindow.top);
-                if (hPart) ::CombineRgn(hSkin, hSkin, hPart, RGN_OR);
-                if (hCut) ::CombineRgn(hList, hList, hCut, RGN_DIFF);
-                if (hPart) ::DeleteObject(hPart);
-                if (hCut) ::DeleteObject(hCut);
+                CRgn part, cut;
+                if (part.CreateRectRgn(r.left - rcAll.left, r.top - rcAll.top, r.right - rcAll.left, r.bottom - rcAll.top))
+                    ::CombineRgn(skin, skin, part, RGN_OR);
+                if (cut.CreateRectRgn(r.left - s.rcWindow.left, r.top - s.rcWindow.top, r.right - s.rcWindow.left,
+                                      r.bottom - s.rcWindow.top))
+                    ::CombineRgn(list, list, cut, RGN_DIFF);
             }
-            // The windows own their regions once set.
-            if (::SetWindowRgn(m_hWnd, hSkin, TRUE))
-                hSkin = nullptr;
-            if (::SetWindowRgn(m_hList, hList, TRUE)) {
-                hList = nullptr;
+            // A window owns its region once it is set: the owner gives it up then.
+            if (::SetWindowRgn(m_hWnd, skin, TRUE))
+                skin.Detach();
+            if (::SetWindowRgn(m_hList, list, TRUE)) {
+                list.Detach();
                 m_bHasListRegion = true;
             }
         }
-        if (hSkin) ::DeleteObject(hSkin);
-        if (hList) ::DeleteObject(hList);
     }
     Invalidate(FALSE);
-    --m_nSyncDepth;
 }
 
 CRect CSkinScrollWnd::BarRect(int nBar) const

@@ -16,10 +16,8 @@ BOOL CSxGroupBox::SetFont(const LOGFONTW* pLogFont, BOOL bRedraw)
         return FALSE;
     LOGFONTW lf = *pLogFont;
     if (lf.lfHeight > 0) {
-        HDC hdc = ::GetDC(m_hWnd);
-        int nDpi = hdc ? ::GetDeviceCaps(hdc, LOGPIXELSY) : 96;
-        if (hdc)
-            ::ReleaseDC(m_hWnd, hdc);
+        CClientDC dc(m_hWnd);
+        int nDpi = dc.m_hDC ? dc.GetDeviceCaps(LOGPIXELSY) : 96;
         lf.lfHeight = -::MulDiv(lf.lfHeight, nDpi, 720);
     }
     CFont font;

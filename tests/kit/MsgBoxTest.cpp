@@ -160,16 +160,43 @@ TEST(MsgBoxTest, SizesItselfToOneAndTwoLinesOfChineseText)
     EXPECT_EQ(shortText.client.Height(), longText.client.Height()) << "one line either way";
 }
 
-TEST(MsgBoxTest, AnEmptyCaptionGetsTheSystemCaption)
+// The kit knows no program's caption: a box given none shows the default the program set, or
+// nothing before it set one; a caption given to the box wins over the default.
+struct CaptionCase
 {
-    Parent parent;
-    ModalDriver driver;
-    driver.press(IDOK);
-    CDlgMsgBox box(&parent.wnd);
-    box.SetMsgPara(L"保存设置失败！", 0x40, nullptr);
-    EXPECT_EQ(IDOK, box.DoModal());
-    ASSERT_EQ(1u, driver.seen().size());
-    EXPECT_EQ(kCaption, driver.seen()[0].caption);
+    const wchar_t* pszDefault;  // set with SetDefaultCaption first (null: never set)
+    const wchar_t* pszGiven;    // given to SetMsgPara
+    const wchar_t* pszShown;
+};
+
+const CaptionCase kCaptions[] = {
+    {nullptr, nullptr, L""},
+    {nullptr, L"", L""},
+    {L"某程序提示", nullptr, L"某程序提示"},
+    {L"某程序提示", L"", L"某程序提示"},
+    {L"某程序提示", kCaption, kCaption},
+    {L"", kCaption, kCaption},
+};
+
+TEST(MsgBoxTest, ABoxGivenNoCaptionShowsTheDefaultTheProgramSet)
+{
+    const CString strBefore = CDlgMsgBox::GetDefaultCaption();
+    EXPECT_TRUE(strBefore.IsEmpty()) << "nothing in this program sets a default";
+    for (const CaptionCase& c : kCaptions) {
+        SCOPED_TRACE(std::string("default ") + (c.pszDefault ? "set" : "unset") + ", caption " +
+                     (c.pszGiven ? (*c.pszGiven ? "given" : "empty") : "null"));
+        CDlgMsgBox::SetDefaultCaption(c.pszDefault);
+        Parent parent;
+        ModalDriver driver;
+        driver.press(IDOK);
+        CDlgMsgBox box(&parent.wnd);
+        box.SetMsgPara(L"保存设置失败！", 0x40, c.pszGiven);
+        EXPECT_EQ(IDOK, box.DoModal());
+        ASSERT_EQ(1u, driver.seen().size());
+        EXPECT_EQ(std::wstring(c.pszShown), driver.seen()[0].caption);
+        EXPECT_EQ(c.pszShown, std::wstring(box.GetCaption()));
+    }
+    CDlgMsgBox::SetDefaultCaption(strBefore);
 }
 
 }  // namespace
