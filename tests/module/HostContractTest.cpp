@@ -80,7 +80,7 @@ TEST_F(HostContract, AnEcgPageThatCannotBeCreatedAbortsTheDialogWithItsMessage)
 
 TEST_F(HostContract, CloseSettingDialogEndsWithOkWithoutAskingOrSaving)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     const std::string stored = CTempStore::ReadBytes(store.Path());
     MessageRecorder popup(WM_CLOSE, WM_CLOSE);
     INT_PTR result = RunModal([&] {
@@ -223,7 +223,7 @@ TEST_F(HostContract, EnterActsOnTheFocusedButtonOnly)
 {
     for (const EnterCase& c : kEnterCases) {
         SCOPED_TRACE(c.name);
-        StoreLocal(25, 3000, 7, 1000);
+        StoreLocal(SampleLocal());
         driver.clear();
         host.clear();
         Open();
