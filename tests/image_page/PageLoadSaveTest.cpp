@@ -503,6 +503,8 @@ TEST_F(PageLoadSave, AnEmptyKeyGivesNoTargetAndWritesNothing)
     EXPECT_EQ(0u, host.count(WM_SETTING_SAVED));
 }
 
+// The page as the user sees it at two sizes: the dark page, and the corner lists' rows in their
+// two colours on the lists' own background; written for review as well.
 TEST_F(PageLoadSave, ScreenshotsOfThePopulatedPageAtTwoSizes)
 {
     StoreModalities({L"CT", L"General", L"MR"});
@@ -514,8 +516,10 @@ TEST_F(PageLoadSave, ScreenshotsOfThePopulatedPageAtTwoSizes)
     info.showZoom = info.showWindowLevel = 1;
     StorePatient(L"General", info);
     Open();
-    HWND hPage = page().m_hWnd;
+    HWND hPage = page().m_hWnd, hTopLeft = PageItem(IDC_LIST_OVERLAY_TOP_LEFT),
+         hTopRight = PageItem(IDC_LIST_OVERLAY_TOP_RIGHT);
     for (auto [w, h] : {std::pair<int, int>{1000, 600}, std::pair<int, int>{790, 500}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
         ::SetWindowPos(dlg->m_hWnd, nullptr, 0, 0, w + 40, h + 200, SWP_NOZORDER);
         RECT rc;
         ::GetWindowRect(hPage, &rc);
@@ -526,6 +530,19 @@ TEST_F(PageLoadSave, ScreenshotsOfThePopulatedPageAtTwoSizes)
         Image img = Image::captureClient(hPage);
         ASSERT_EQ(w, img.width());
         EXPECT_TRUE(img.writePng(ScreenshotDir() + L"\\image-page-" + std::to_wstring(w) + L".png"));
+
+        EXPECT_EQ(RGB(0x3C, 0x3C, 0x3C), img.pixel(2, 2)) << "the page background";
+        EXPECT_EQ(RGB(0x3C, 0x3C, 0x3C), img.pixel(w - 3, h - 3));
+        EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hTopLeft, 0)) << "even rows";
+        EXPECT_EQ(RGB(0x86, 0x86, 0x86), RowColour(img, hTopLeft, 1)) << "odd rows";
+        // Half way between the top-right list's last row and its bottom edge.
+        RECT rcLast = {LVIR_BOUNDS, 0, 0, 0}, rcClient;
+        ::SendMessageW(hTopRight, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcLast));
+        ::GetClientRect(hTopRight, &rcClient);
+        POINT below = {rcClient.right / 3, (rcLast.bottom + rcClient.bottom) / 2};
+        ASSERT_GT(rcClient.bottom - rcLast.bottom, 6) << "room below the rows";
+        ::MapWindowPoints(hTopRight, hPage, &below, 1);
+        EXPECT_EQ(RGB(0x3A, 0x3A, 0x3A), img.pixel(below.x, below.y)) << "below the last row, the list's own background";
     }
 }
 }  // namespace

@@ -82,11 +82,19 @@ TEST_F(CheckButtonTest, StateSetByTheOwnerReadsBackAsZeroOrOne)
     EXPECT_EQ(0, m_dlg.m_nClicks1) << "setting the state is no click";
 }
 
+// The same click on a kit check box ticks it, and on the push button it is a click (the parent
+// hears it) that leaves the state at 0: the state stays because the button is a push button, not
+// because the click went elsewhere.
 TEST_F(CheckButtonTest, APushButtonDoesNotToggle)
 {
+    Click(m_dlg.m_check1.m_hWnd);
+    PumpFor(30);
+    ASSERT_EQ(1, State()) << "the same click ticks a check box";
     Click(m_dlg.m_button.m_hWnd);
     PumpFor(30);
+    EXPECT_EQ(1, m_dlg.m_nButtonClicks) << "the click reached the push button";
     EXPECT_EQ(0, m_dlg.m_button.check());
+    EXPECT_EQ(0, static_cast<int>(m_dlg.m_button.SendMessage(BM_GETCHECK)));
 }
 
 }  // namespace
