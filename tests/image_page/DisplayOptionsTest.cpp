@@ -318,6 +318,7 @@ TEST_F(DisplayOptions, EveryCheckBoxMarksThePageChangedEvenWhenClickedBackAgain)
     StoreSample(L"General");
     Open();
     ExpectSampleShown();
+    ExpectSampleTypesShown();  // the loop reloads before each click
     auto checked = [&](int id) { return ::SendMessageW(PageItem(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
     for (const BoxCase& b : kBoxes) {
         SCOPED_TRACE(b.id);

@@ -72,18 +72,24 @@ void ImagePageFixture::ExpectSampleShown()
 
     EXPECT_EQ(1, static_cast<int>(::SendMessageW(PageItem(IDC_LIST_LABEL_TYPE), LB_GETCURSEL, 0, 0)))
         << "the page opens on the line type";
-    struct Type { int index; const wchar_t* size; int style; };
-    for (const Type& t : {Type{0, L"12", 1}, Type{2, L"25", 3}, Type{1, L"4", 5}}) {
-        ChooseType(t.index);
-        EXPECT_EQ(t.size, PageText(IDC_EDIT_LABEL_SIZE)) << "annotation type " << t.index;
-        EXPECT_EQ(t.style, ComboSel(IDC_COMBO_LABEL_STYLE)) << "annotation type " << t.index;
-    }
+    EXPECT_EQ(L"4", PageText(IDC_EDIT_LABEL_SIZE)) << "the line's size";
+    EXPECT_EQ(5, ComboSel(IDC_COMBO_LABEL_STYLE)) << "the line's style";
     EXPECT_EQ(L"CM", ComboSelText(IDC_COMBO_LABEL_UNIT));
     EXPECT_EQ(L"4", ComboSelText(IDC_COMBO_LABEL_PRECISION));
     EXPECT_EQ(-16, page().m_lfLabel.lfHeight);
     EXPECT_EQ(FW_BOLD, page().m_lfLabel.lfWeight);
     EXPECT_STREQ(L"Arial", page().m_lfLabel.lfFaceName);
     EXPECT_EQ(RGB(0x11, 0x22, 0x33), page().m_clrLabel);
+}
+
+void ImagePageFixture::ExpectSampleTypesShown()
+{
+    struct Type { int index; const wchar_t* size; int style; };
+    for (const Type& t : {Type{0, L"12", 1}, Type{2, L"25", 3}, Type{1, L"4", 5}}) {
+        ChooseType(t.index);
+        EXPECT_EQ(t.size, PageText(IDC_EDIT_LABEL_SIZE)) << "annotation type " << t.index;
+        EXPECT_EQ(t.style, ComboSel(IDC_COMBO_LABEL_STYLE)) << "annotation type " << t.index;
+    }
 }
 
 void ImagePageFixture::StoreModalities(std::initializer_list<const wchar_t*> keys)

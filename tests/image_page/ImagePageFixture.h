@@ -24,11 +24,14 @@ protected:
     static const int32_t kSampleKeyImage = 0;
     // The three stored for the key (a modality of the stored list).
     static void StoreSample(const wchar_t* key);
-    // The page shows every field of the samples: the corner lists and the available list, the
-    // check boxes, the overlay height, face and colour, and each annotation type's size and style,
-    // the unit, the precision, the annotation font and colour. Leaves the line type chosen, as
-    // the page opens.
+    // The page shows every field of the samples that it shows without being touched: the corner
+    // lists and the available list, the check boxes, the overlay height, face and colour, the
+    // line type's size and style (the page opens on it), the unit, the precision, the annotation
+    // font and colour.
     void ExpectSampleShown();
+    // The point's and the arrow's sizes and styles, each type chosen in turn, then the line again.
+    // Choosing a type rewrites the size field, which the page takes for an edit.
+    void ExpectSampleTypesShown();
 
     // The store as another program left it.
     static void StoreModalities(std::initializer_list<const wchar_t*> keys);

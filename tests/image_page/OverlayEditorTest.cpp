@@ -107,7 +107,7 @@ public:
         ::GetWindowRect(hList, &rc);
         return POINT{rc.right + 5, (rc.top + rc.bottom) / 2};
     }
-    // Several selected items as a Ctrl-click would leave them (keys are not part of SendInput here).
+    // Several selected items as a Ctrl-click would leave them, set directly: the drag is what is tested.
     void Select(HWND hList, std::initializer_list<const wchar_t*> texts)
     {
         ListView_SetItemState(hList, -1, 0, LVIS_SELECTED);

@@ -2,6 +2,7 @@
 // shows and what the page writes back, the modality list, the start-up load, the prompt on a
 // modality change, Enter and Escape, and saves that fail.
 #include "ImagePageFixture.h"
+#include "RecordText.h"
 #include "CImmutableFile.h"
 #include "Screenshot.h"
 #include "UserInput.h"
@@ -360,22 +361,13 @@ protected:
     {
         ImagePageFixture::SetUp();
         StoreModalities({L"General", L"CT"});
-        DicomLabelInfo ct;
-        ct.lineSize = 7;
-        ct.precision = 3;
-        StoreLabel(L"CT", ct);
-        ModalityPatientInfo ctInfo;
-        ctInfo.bottomRightText = L"%00080060";
-        StorePatient(L"CT", ctInfo);
+        StoreSample(L"CT");  // the general device holds nothing: the constructor's values
         Open();
     }
     void ExpectCtShown()
     {
         EXPECT_STREQ(L"CT", page().m_strModality.GetString());
-        EXPECT_EQ(L"7", PageText(IDC_EDIT_LABEL_SIZE));
-        EXPECT_EQ(L"3", ComboSelText(IDC_COMBO_LABEL_PRECISION));
-        EXPECT_EQ(L"MM", ComboSelText(IDC_COMBO_LABEL_UNIT));
-        EXPECT_EQ(std::vector<std::wstring>{L"Modality"}, ListTexts(IDC_LIST_OVERLAY_BOTTOM_RIGHT));
+        ExpectSampleShown();
         EXPECT_FALSE(page().m_bSettingChanged);
         EXPECT_FALSE(ApplyEnabled());
     }
@@ -401,7 +393,7 @@ TEST_F(ModalityChange, WithEditsYesSavesTheOldModalityFirst)
     EXPECT_EQ((std::vector<int>{IDYES, IDNO}), box.buttonIds);
     EXPECT_FALSE(box.hasIcon);
     EXPECT_EQ(1, StoredLabel(L"General").unit) << "the general device's edit was saved under its own key";
-    EXPECT_EQ(0, StoredLabel(L"CT").unit);
+    EXPECT_EQ(CRecordText::Of(SampleLabel()), CRecordText::Of(StoredLabel(L"CT"))) << "CT's record is untouched";
     EXPECT_EQ(1u, host.only(WM_SETTING_SAVED).size());
     ExpectCtShown();
 }
