@@ -114,38 +114,51 @@ TEST_F(PageLoadSave, TheFourCornersMapToTheirOwnFieldsAndItemDataIsTheTag)
 }
 
 // The display options, overlay height and colour, and the key-image flag: stored → shown → saved.
+// The five display flags in the order of their fields and boxes: zoom, image and series number,
+// image size, window width and level, orientation.
+struct Flags
+{
+    int32_t zoom, seriesNo, size, windowLevel, orientation;
+};
 struct OptionCase
 {
     const char* why;
-    int32_t zoom, seriesNo, size, windowLevel, orientation, height;
+    Flags stored;
+    int32_t height;
     bool storeKeyImage;
     int32_t keyImage;
-    bool shownZoom, shownSeriesNo, shownSize, shownWindowLevel, shownOrientation;
+    Flags shown;  // 1: the box is checked
     const wchar_t* shownHeight;
     bool shownDownloadAll;
-    int32_t savedZoom, savedHeight, savedKeyImage;
+    Flags saved;
+    int32_t savedHeight, savedKeyImage;
 };
 const OptionCase kOptions[] = {
     // First, while the store holds no flag yet.
-    {"no flag stored reads as 0", 0, 0, 0, 0, 0, 10, false, 0, false, false, false, false, false, L"10", true, 0, 10, 0},
-    {"toggle 2 shows unchecked and saves 0; height 0 shows 10; flag 0 checks the box",
-     2, 1, 0, 1, 0, 0, true, 0, false, true, false, true, false, L"10", true, 0, 10, 0},
-    {"every toggle 1, flag 1 leaves the box unchecked and saves 1", 1, 1, 1, 1, 1, 24, true, 1,
-     true, true, true, true, true, L"24", false, 1, 24, 1},
-    {"any other flag value leaves it unchecked", 0, 0, 0, 0, 0, 12, true, 7, false, false, false, false, false,
-     L"12", false, 0, 12, 1},
+    {"no flag stored reads as 0", {0, 0, 0, 0, 0}, 10, false, 0, {0, 0, 0, 0, 0}, L"10", true, {0, 0, 0, 0, 0}, 10, 0},
+    {"toggle 2 shows unchecked and saves 0; height 0 shows 10; flag 0 checks the box", {2, 1, 0, 1, 0}, 0, true, 0,
+     {0, 1, 0, 1, 0}, L"10", true, {0, 1, 0, 1, 0}, 10, 0},
+    {"every toggle 1, flag 1 leaves the box unchecked and saves 1", {1, 1, 1, 1, 1}, 24, true, 1, {1, 1, 1, 1, 1},
+     L"24", false, {1, 1, 1, 1, 1}, 24, 1},
+    {"any other flag value leaves it unchecked", {0, 0, 0, 0, 0}, 12, true, 7, {0, 0, 0, 0, 0}, L"12", false,
+     {0, 0, 0, 0, 0}, 12, 1},
 };
+
+void SetFlags(ModalityPatientInfo& info, const Flags& f)
+{
+    info.showZoom = f.zoom;
+    info.showImageSeriesNumber = f.seriesNo;
+    info.showImageSize = f.size;
+    info.showWindowLevel = f.windowLevel;
+    info.showOrientation = f.orientation;
+}
 
 TEST_F(PageLoadSave, DisplayOptionsHeightColourAndKeyImageFlag)
 {
     for (const OptionCase& oc : kOptions) {
         SCOPED_TRACE(oc.why);
         ModalityPatientInfo info;
-        info.showZoom = oc.zoom;
-        info.showImageSeriesNumber = oc.seriesNo;
-        info.showImageSize = oc.size;
-        info.showWindowLevel = oc.windowLevel;
-        info.showOrientation = oc.orientation;
+        SetFlags(info, oc.stored);
         info.overlayFontHeight = oc.height;
         info.overlayColour = RGB(0x12, 0x34, 0x56);
         StorePatient(L"General", info);
@@ -153,11 +166,11 @@ TEST_F(PageLoadSave, DisplayOptionsHeightColourAndKeyImageFlag)
             StoreKeyImage(L"General", oc.keyImage);
         Open();
         auto checked = [&](int id) { return ::SendMessageW(PageItem(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
-        EXPECT_EQ(oc.shownZoom, checked(IDC_CHECK_ZOOM));
-        EXPECT_EQ(oc.shownSeriesNo, checked(IDC_CHECK_IMAGE_SERIES_NO));
-        EXPECT_EQ(oc.shownSize, checked(IDC_CHECK_IMAGE_SIZE));
-        EXPECT_EQ(oc.shownWindowLevel, checked(IDC_CHECK_WINDOW_LEVEL));
-        EXPECT_EQ(oc.shownOrientation, checked(IDC_CHECK_ORIENTATION));
+        EXPECT_EQ(oc.shown.zoom != 0, checked(IDC_CHECK_ZOOM));
+        EXPECT_EQ(oc.shown.seriesNo != 0, checked(IDC_CHECK_IMAGE_SERIES_NO));
+        EXPECT_EQ(oc.shown.size != 0, checked(IDC_CHECK_IMAGE_SIZE));
+        EXPECT_EQ(oc.shown.windowLevel != 0, checked(IDC_CHECK_WINDOW_LEVEL));
+        EXPECT_EQ(oc.shown.orientation != 0, checked(IDC_CHECK_ORIENTATION));
         EXPECT_EQ(oc.shownDownloadAll, checked(IDC_CHECK_DOWNLOAD_ALL_IMAGES));
         EXPECT_EQ(oc.shownHeight, PageText(IDC_EDIT_FONT_HEIGHT));
         LOGFONTW lf = {};
@@ -166,15 +179,13 @@ TEST_F(PageLoadSave, DisplayOptionsHeightColourAndKeyImageFlag)
         EXPECT_STREQ(L"Gothic", lf.lfFaceName) << "the overlay font's face is always the same";
         EXPECT_EQ(_wtoi(oc.shownHeight), lf.lfHeight);
 
+        // The whole record is written: the flags and height as saved, every other field as stored.
         EditWithoutChange();
         PressApply();
-        ModalityPatientInfo saved = StoredPatient(L"General");
-        EXPECT_EQ(oc.savedZoom, saved.showZoom);
-        EXPECT_EQ(oc.shownSeriesNo ? 1 : 0, saved.showImageSeriesNumber);
-        EXPECT_EQ(oc.shownSize ? 1 : 0, saved.showImageSize);
-        EXPECT_EQ(oc.shownOrientation ? 1 : 0, saved.showOrientation);
-        EXPECT_EQ(oc.savedHeight, saved.overlayFontHeight);
-        EXPECT_EQ(RGB(0x12, 0x34, 0x56), saved.overlayColour);
+        ModalityPatientInfo saved = info;
+        SetFlags(saved, oc.saved);
+        saved.overlayFontHeight = oc.savedHeight;
+        EXPECT_EQ(CRecordText::Of(saved), CRecordText::Of(StoredPatient(L"General")));
         EXPECT_EQ(oc.savedKeyImage, StoredKeyImage(L"General"));
         dlg.reset();
         PumpPending();
