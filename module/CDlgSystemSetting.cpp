@@ -64,7 +64,10 @@ BEGIN_MESSAGE_MAP(CDlgSystemSetting, CGnomeDialog)
 END_MESSAGE_MAP()
 
 CDlgSystemSetting::CDlgSystemSetting(CWnd* pParent)
-    : CGnomeDialog(IDD, pParent), m_tabSetting(0)
+    : CGnomeDialog(IDD, pParent), m_tabSetting(0),
+      m_brDlgBk(CDarkPalette::Get().Brush(CDarkPalette::Panel)),
+      m_brEditBk(CDarkPalette::Get().Brush(CDarkPalette::EditBand)),
+      m_brTitleBk(CDarkPalette::Get().Brush(CDarkPalette::TitleBand))
 {
 }
 
@@ -369,7 +372,7 @@ HBRUSH CDlgSystemSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (pWnd && pWnd->GetDlgCtrlID() == IDC_VEZ_STATIC_LOCAL_INFO_TITLE) {
         pDC->SetTextColor(CDarkPalette::Text);
         pDC->SetBkColor(CDarkPalette::TitleBand);
-        hbr = pal.Brush(CDarkPalette::TitleBand);
+        hbr = m_brTitleBk;
     }
     return hbr;
 }

@@ -319,22 +319,7 @@ TEST_F(EcgEditing, CancelRevertsEveryControlThePreviewAndTheSwatch)
     EXPECT_EQ(stored, CTempStore::ReadBytes(store.Path())) << "nothing written";
     EXPECT_EQ(0, Page().m_bChanged);
     EXPECT_FALSE(ApplyEnabled());
-    EXPECT_EQ(L"6chx2波形同期", SelectedText(IDC_COMBO_FORMAT));
-    EXPECT_EQ(L"线", SelectedText(IDC_COMBO_GRID));
-    EXPECT_EQ(L"波形线", SelectedText(IDC_COMBO_COLOR_ITEM));
-    EXPECT_EQ(L"Smooth Filter III", SelectedText(IDC_COMBO_FILTER));
-    EXPECT_EQ(L"300", Text(IDC_EDIT_MAGNIFIER_WIDTH));
-    EXPECT_EQ(L"400", Text(IDC_EDIT_MAGNIFIER_HEIGHT));
-    EXPECT_EQ(L"6.0", SelectedText(IDC_COMBO_ZOOM_RATIO));
-    EXPECT_EQ(250, SliderPos(IDC_SLIDER_GAMMA));
-    EXPECT_EQ(L"2.50", Text(IDC_STATIC_GAMMA_VALUE));
-    EXPECT_TRUE(Enabled(IDC_SLIDER_GAMMA));
-    EXPECT_FALSE(Enabled(IDC_SLIDER_SMOOTHNESS));
-    EXPECT_EQ(RGB(10, 200, 30), SwatchOnScreen());
-    // The preview is back on the stored settings.
-    EXPECT_EQ(1, PreviewGrid());
-    for (short i = 0; i < 5; ++i)
-        EXPECT_EQ(CEcgSettingRules::ColorOf(Sample().itemColors[i]), PreviewColour(i)) << "item " << i;
+    ExpectSampleShown();  // the preview included
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("SetDisplayFormat(I2 20)", calls[0]);
     EXPECT_EQ("SetSmoothFilter3Params(R4 1.25, R4 1.75, I2 5, R4 2.5)", calls.back());

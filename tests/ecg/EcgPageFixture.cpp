@@ -1,36 +1,17 @@
 #include "EcgPageFixture.h"
+#include "CEcgSettingRules.h"
 #include "Screenshot.h"
 #include "COleControlSite.h"
 #include "EcgViewerIds.h"
 #include <ostream>
 
-const wchar_t kMsgCaption[] = L"Zovoririr信息提示";
 const COLORREF kViewerDefaultColours[5] = {RGB(0, 255, 0), RGB(128, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
                                            RGB(255, 255, 0)};
 
-void EcgPageFixture::SetUpTestSuite() { AfxEnableControlContainer(); }
-
-void EcgPageFixture::SetUp()
-{
-    SetPumpFilter(&AfxPreTranslateMessage);
-    driver.ignoreCaption(L"系统设置");
-    ASSERT_TRUE(hostWnd.Attach(host.hwnd()));
-    AfxSetMainWnd(&hostWnd);
-    ::ShowWindow(host.hwnd(), SW_SHOWNORMAL);
-}
-
 void EcgPageFixture::TearDown()
 {
-    if (dlg && dlg->m_hWnd)
-        dlg->DestroyWindow();
-    dlg.reset();
-    PumpPending();
-    recorder.reset();
-    AfxSetMainWnd(nullptr);
-    hostWnd.Detach();
-    SetPumpFilter(nullptr);
-    EXPECT_EQ(0, driver.unplanned()) << "a box opened that the test did not expect";
-    EXPECT_EQ(0u, driver.unanswered()) << "a planned box never opened";
+    SettingDialogFixture::TearDown();
+    recorder.reset();  // after the preview it stood in for is gone
 }
 
 EcgSettingInfo EcgPageFixture::Sample()
@@ -63,6 +44,30 @@ EcgSettingInfo EcgPageFixture::Sample()
     return info;
 }
 
+void EcgPageFixture::ExpectSampleShown()
+{
+    EXPECT_EQ(L"6chx2波形同期", SelectedText(IDC_COMBO_FORMAT)) << "format 20";
+    EXPECT_EQ(L"线", SelectedText(IDC_COMBO_GRID)) << "grid 1";
+    EXPECT_EQ(L"Smooth Filter III", SelectedText(IDC_COMBO_FILTER)) << "filter 3";
+    EXPECT_EQ(L"300", Text(IDC_EDIT_MAGNIFIER_WIDTH));
+    EXPECT_EQ(L"400", Text(IDC_EDIT_MAGNIFIER_HEIGHT));
+    EXPECT_EQ(L"6.0", SelectedText(IDC_COMBO_ZOOM_RATIO));
+    // The entry of filter 3: QRS 1.25, baseline 1.75, level 5, gamma 2.5; only its sliders work.
+    EXPECT_EQ(125, SliderPos(IDC_SLIDER_QRS_AMPLITUDE));
+    EXPECT_EQ(L"1.25", Text(IDC_STATIC_QRS_AMPLITUDE_VALUE));
+    EXPECT_EQ(L"1.75", Text(IDC_STATIC_F3_BASELINE_VALUE));
+    EXPECT_EQ(L"5", Text(IDC_STATIC_F3_COLOR_LEVEL_VALUE));
+    EXPECT_EQ(250, SliderPos(IDC_SLIDER_GAMMA));
+    EXPECT_EQ(L"2.50", Text(IDC_STATIC_GAMMA_VALUE));
+    EXPECT_TRUE(Enabled(IDC_SLIDER_GAMMA));
+    EXPECT_FALSE(Enabled(IDC_SLIDER_SMOOTHNESS));
+    EXPECT_EQ(L"波形线", SelectedText(IDC_COMBO_COLOR_ITEM));
+    EXPECT_EQ(RGB(10, 200, 30), SwatchOnScreen());
+    EXPECT_EQ(1, PreviewGrid());
+    for (short i = 0; i < 5; ++i)
+        EXPECT_EQ(CEcgSettingRules::ColorOf(Sample().itemColors[i]), PreviewColour(i)) << "item " << i;
+}
+
 void EcgPageFixture::Store(const EcgSettingInfo& info) { ASSERT_EQ(STORE_SET_OK, XMLSetECGSettingInfo(&info)); }
 
 EcgSettingInfo EcgPageFixture::Stored()
@@ -76,29 +81,6 @@ void EcgPageFixture::Record()
 {
     recorder = std::make_unique<CEcgCallRecorder>();
     ASSERT_TRUE(recorder->registered()) << "the recording control could not stand in for the viewer";
-}
-
-void EcgPageFixture::Open()
-{
-    dlg = std::make_unique<CDlgSystemSetting>(&hostWnd);
-    ASSERT_TRUE(dlg->Create(CDlgSystemSetting::IDD, &hostWnd));
-    dlg->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    dlg->ShowWindow(SW_SHOW);
-    ::SetForegroundWindow(dlg->m_hWnd);
-    // The ECG tab, as a click on it selects it.
-    HWND hTab = ::GetDlgItem(dlg->m_hWnd, IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
-    ::SendMessageW(hTab, TCM_SETCURSEL, 1, 0);
-    NMHDR nm = {hTab, static_cast<UINT_PTR>(IDC_VEZ_TAB_SYSTEM_SETTING_TAB), static_cast<UINT>(TCN_SELCHANGE)};
-    dlg->SendMessage(WM_NOTIFY, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, reinterpret_cast<LPARAM>(&nm));
-    PumpFor(450);  // the image page loads its first modality from a 400 ms timer
-    ASSERT_TRUE(Page().IsWindowVisible());
-}
-
-std::wstring EcgPageFixture::Text(int id) const
-{
-    wchar_t buf[256] = {};
-    ::GetWindowTextW(Item(id), buf, 256);
-    return buf;
 }
 
 std::wstring EcgPageFixture::SelectedText(int id) const

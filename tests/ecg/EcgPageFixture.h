@@ -1,32 +1,22 @@
-// The ECG page as a user meets it: inside the real settings dialog, opened modelessly by a window
-// standing in for the host (its parent and the application's main window, recording what they
-// receive), on a store file of its own, with the driver that answers the boxes and pickers.
+// The ECG page as a user meets it: inside the real settings dialog, opened on the ECG tab by the
+// dialog's fixture (its store, host window and message-box driver), with what the page tests need
+// on top: the page's items, its sample record, the preview's calls and the control's own answers.
 #pragma once
-#include "CDlgSystemSetting.h"
 #include "CEcgCallRecorder.h"
-#include "Duzorivu.h"
-#include "MessageRecorder.h"
-#include "ModalDriver.h"
-#include "TempStore.h"
-#include "resource.h"
-#include <gtest/gtest.h>
-#include <memory>
+#include "SettingDialogFixture.h"
+#include <ostream>
 #include <string>
-
-extern const wchar_t kMsgCaption[];  // "Zovoririr信息提示"
 
 // The colours the real control reports before any is set (its README): waveform, grid,
 // background, lead text, scale.
 extern const COLORREF kViewerDefaultColours[5];
 
-class EcgPageFixture : public ::testing::Test
+class EcgPageFixture : public SettingDialogFixture
 {
 public:
     // A complete valid record: every field differs from the defaults and the repair values.
     static EcgSettingInfo Sample();
 
-    static void SetUpTestSuite();
-    void SetUp() override;
     void TearDown() override;
 
     static void Store(const EcgSettingInfo& info);
@@ -35,19 +25,22 @@ public:
 
     // The preview's calls are recorded from the next Open on.
     void Record();
+    // The page shows every field of Sample(): the lists, the magnifier's edits, the filter's
+    // entry on its sliders and labels, the swatch of the first item, and the preview's grid and
+    // five colours.
+    void ExpectSampleShown();
     // Creates the dialog with the host window as parent, shows it on the ECG tab.
-    void Open();
+    void Open() { SettingDialogFixture::Open(EcgTab); }
 
-    CDlgECGSetting& Page() { return dlg->m_pageECG; }
-    HWND Item(int id) const { return ::GetDlgItem(dlg->m_pageECG.m_hWnd, id); }
-    std::wstring Text(int id) const;
+    CDlgECGSetting& Page() { return EcgPage(); }
+    // The page's controls: in these tests an item is the page's, not the dialog's.
+    HWND Item(int id) const { return EcgItem(id); }
+    std::wstring Text(int id) const { return TextOf(EcgItem(id)); }
     int Selection(int id) const { return static_cast<int>(::SendMessageW(Item(id), CB_GETCURSEL, 0, 0)); }
     std::wstring SelectedText(int id) const;
     int SliderPos(int id) const { return static_cast<int>(::SendMessageW(Item(id), TBM_GETPOS, 0, 0)); }
     bool Visible(int id) const { return (::GetWindowLongW(Item(id), GWL_STYLE) & WS_VISIBLE) != 0; }
     bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
-    bool ApplyEnabled() const { return ::IsWindowEnabled(::GetDlgItem(dlg->m_hWnd, IDC_APPLY)) != FALSE; }
-    int FocusId() const { return ::GetDlgCtrlID(::GetFocus()); }
 
     // What a user's choice in a list sends the page.
     void Choose(int id, int index);
@@ -63,12 +56,7 @@ public:
     // The swatch as the screen shows it now: pending paints are done, nothing is forced.
     COLORREF SwatchOnScreen();
 
-    CTempStore store;
     std::unique_ptr<CEcgCallRecorder> recorder;
-    MessageRecorder host;
-    CWnd hostWnd;
-    ModalDriver driver;
-    std::unique_ptr<CDlgSystemSetting> dlg;
 };
 
 bool operator==(const EcgItemColor& a, const EcgItemColor& b);

@@ -156,13 +156,31 @@ struct TraceHost : CEcgTestHost
     Trace Read() { return ReadLeadII(Capture()); }
 };
 
-void Screenshot(CEcgTestHost& host, const wchar_t* name)
+// The picture written for review, and returned to be checked.
+CEcgPicture Screenshot(CEcgTestHost& host, const wchar_t* name)
 {
     CEcgPicture pic = host.Capture();
-    ASSERT_FALSE(pic.Empty());
+    EXPECT_FALSE(pic.Empty()) << name;
+    if (pic.Empty())
+        return pic;
     static_assert(sizeof(DWORD) == sizeof(uint32_t), "pixels are 32-bit");
     const Image image = Image::fromPixels(pic.cx, pic.cy, reinterpret_cast<const uint32_t*>(pic.px.data()));
     EXPECT_TRUE(image.writePng(ScreenshotDir() + L"\\" + name)) << name;
+    return pic;
+}
+
+// What every picture of the review must show: mostly the background, the grid in its colour, and
+// the unfiltered trace in exactly the waveform colour where it is asked for.
+void ExpectDrawn(const CEcgPicture& pic, const wchar_t* name, COLORREF back, COLORREF grid, COLORREF wave = CLR_INVALID)
+{
+    if (pic.Empty())
+        return;
+    const std::string what(name, name + wcslen(name));
+    EXPECT_EQ(CEcgPicture::Of(back), pic.Dominant()) << what << ": the background";
+    EXPECT_GT(pic.Count(grid), 100) << what << ": the grid";
+    if (wave != CLR_INVALID) {
+        EXPECT_GT(pic.Count(wave), 100) << what << ": the trace";
+    }
 }
 
 }  // namespace
@@ -532,6 +550,8 @@ TEST(EcgLifetime, SiteSurvivesTheParentGoingFirst)
 
 TEST(EcgScreenshots, FormatsAndFiltersForReview)
 {
+    // The control's own colours (none set): waveform, grid, background.
+    const COLORREF wave = RGB(0, 255, 0), grid = RGB(128, 0, 0), back = RGB(0, 0, 0);
     const short formats[] = {8, 2, 20, 14, 26, 32};
     for (short f : formats) {
         wchar_t name[64];
@@ -541,7 +561,7 @@ TEST(EcgScreenshots, FormatsAndFiltersForReview)
             host.Short(ECGDISPID_SetPreviewFlag, {VI2(1)});
             host.Short(ECGDISPID_SetDisplayFormat, {VI2(f)});
             swprintf(name, 64, L"ecg_preview_format%02d.png", f);
-            Screenshot(host, name);
+            ExpectDrawn(Screenshot(host, name), name, back, grid, wave);
         }
         {
             CEcgTestHost host(1024, 768);
@@ -549,33 +569,41 @@ TEST(EcgScreenshots, FormatsAndFiltersForReview)
             host.Short(ECGDISPID_SetDisplayFormat, {VI2(f)});
             host.Short(ECGDISPID_SetGridType, {VI2(1)});
             swprintf(name, 64, L"ecg_full_format%02d.png", f);
-            Screenshot(host, name);
+            ExpectDrawn(Screenshot(host, name), name, back, grid, wave);
         }
     }
+    // Each filter picture differs from the unfiltered one: the filter reached the drawing.
     CEcgTestHost host(1024, 768);
     ASSERT_TRUE(host.Ok());
     host.Short(ECGDISPID_SetDisplayFormat, {VI2(26)});
     host.Short(ECGDISPID_SetGridType, {VI2(1)});
-    Screenshot(host, L"ecg_filter0_none.png");
+    const CEcgPicture none = Screenshot(host, L"ecg_filter0_none.png");
+    ExpectDrawn(none, L"ecg_filter0_none.png", back, grid, wave);
+    auto expectFiltered = [&](const wchar_t* shot) {
+        const CEcgPicture pic = Screenshot(host, shot);
+        ExpectDrawn(pic, shot, back, grid);
+        EXPECT_NE(none.Hash(), pic.Hash()) << std::string(shot, shot + wcslen(shot)) << ": the same as unfiltered";
+    };
     host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(0)});
-    Screenshot(host, L"ecg_filter0_baseline0.png");
+    expectFiltered(L"ecg_filter0_baseline0.png");
     host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(2)});
-    Screenshot(host, L"ecg_filter0_baseline2.png");
+    expectFiltered(L"ecg_filter0_baseline2.png");
     host.Short(ECGDISPID_SetBaselineAmplitude, {VI2(1)});
     host.Short(ECGDISPID_SetFilterType, {VI2(1)});
     host.Short(ECGDISPID_SetColorLevel, {VI2(1), VI2(8)});
-    Screenshot(host, L"ecg_filter1_smooth1_level8.png");
+    expectFiltered(L"ecg_filter1_smooth1_level8.png");
     host.Short(ECGDISPID_SetSmoothness, {VI2(2)});
-    Screenshot(host, L"ecg_filter1_smooth2_level8.png");
+    expectFiltered(L"ecg_filter1_smooth2_level8.png");
     host.Short(ECGDISPID_SetFilterType, {VI2(2)});
     host.Short(ECGDISPID_SetColorLevel, {VI2(2), VI2(256)});
-    Screenshot(host, L"ecg_filter2_level256.png");
+    expectFiltered(L"ecg_filter2_level256.png");
     host.Short(ECGDISPID_SetFilterType, {VI2(3)});
     host.Short(ECGDISPID_SetSmoothFilter3Params, {VR4(2.0f), VR4(1.0f), VI2(8), VR4(4.0f)});
-    Screenshot(host, L"ecg_filter3_qrs2_gamma4.png");
+    expectFiltered(L"ecg_filter3_qrs2_gamma4.png");
     // Paper look, to show the colours are the caller's.
     SetColors(host, RGB(0, 0, 0), RGB(240, 150, 150), RGB(255, 250, 250), RGB(0, 0, 128), RGB(0, 0, 0));
     host.Short(ECGDISPID_SetFilterType, {VI2(0)});
     host.Short(ECGDISPID_SetDisplayFormat, {VI2(8)});
-    Screenshot(host, L"ecg_paper_colours_format08.png");
+    ExpectDrawn(Screenshot(host, L"ecg_paper_colours_format08.png"), L"ecg_paper_colours_format08.png",
+                RGB(255, 250, 250), RGB(240, 150, 150), RGB(0, 0, 0));
 }

@@ -1,5 +1,5 @@
 // Message maps on real windows: each entry kind reaches its handler with MFC's parameters, the
-// most derived map wins, unhandled messages reach the window's own procedure, reflected
+// most derived map wins, unhandled messages go on to the default procedure (not dropped), reflected
 // notifications reach the child, and no exception escapes a window procedure.
 #include "Afx.h"
 #include "MessageRecorder.h"
@@ -216,8 +216,15 @@ TEST_F(MessageMapTest, EntriesReachTheirHandlersWithTheirParameters)
         {"ON_WM_HSCROLL passes the trackbar",
          [](MessageMapTest& t) { SendMessageW(t.wnd.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7), reinterpret_cast<LPARAM>(t.hSlider)); },
          {"hscroll 4 7 id 15"}},
-        {"an unhandled message goes to the window's own procedure",
-         [](MessageMapTest& t) { EXPECT_EQ(0, SendMessageW(t.wnd.m_hWnd, WM_USER + 999, 0, 0)); }, {}},
+        {"an unhandled message goes on to the default procedure, not dropped: the caption is set and read back",
+         [](MessageMapTest& t) {
+             EXPECT_TRUE(SendMessageW(t.wnd.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"改名了")));
+             wchar_t caption[16] = {};
+             GetWindowTextW(t.wnd.m_hWnd, caption, 16);
+             EXPECT_STREQ(L"改名了", caption);
+             EXPECT_EQ(3, SendMessageW(t.wnd.m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+         },
+         {}},
     };
     for (const auto& c : cases) {
         log.clear();

@@ -35,9 +35,47 @@ TEST(ModuleChain, ExtensionLibraryResourcesAndClassesComeAndGoWithIt)
     delete pObject;
 
     ASSERT_TRUE(FreeLibrary(hExt));
+    EXPECT_EQ(nullptr, GetModuleHandleW(L"ExtensionProbe.dll")) << "the library is unloaded";
     EXPECT_EQ(links, AfxGetExtensionLinkCount());
     EXPECT_EQ(nullptr, CRuntimeClass::FromName("CExtProbeObject"));
     EXPECT_EQ(AfxGetResourceHandle(), AfxFindResourceHandle(MAKEINTRESOURCEW(IDD_EXT_ONLY), RT_DIALOG));
+}
+
+// The settings module as a host loads it (this program does not link it): its entry makes it part
+// of the chain, a second load only counts up, and once its last reference is freed the library is
+// unloaded and its classes and templates are gone with it.
+TEST(ModuleEntry, TheSettingsModuleJoinsTheChainAtLoadAndLeavesItWhenUnloaded)
+{
+    const UINT kEcgPageTemplate = 122;  // a template of the module, none of this program's
+    ASSERT_EQ(nullptr, GetModuleHandleW(L"Dovaroz.dll"));
+    // The module joins, and with it the kit it links (an extension library too) unless loaded already.
+    const int links = AfxGetExtensionLinkCount();
+    const int joined = GetModuleHandleW(L"DodOve.dll") ? 1 : 2;
+    EXPECT_EQ(nullptr, CRuntimeClass::FromName(L"CDlgSystemSetting"));
+
+    HMODULE hModule = LoadLibraryW(L"Dovaroz.dll");
+    ASSERT_NE(nullptr, hModule) << "error " << GetLastError();
+    EXPECT_EQ(links + joined, AfxGetExtensionLinkCount());
+    EXPECT_NE(nullptr, CRuntimeClass::FromName(L"CDlgSystemSetting"));
+    EXPECT_NE(nullptr, CRuntimeClass::FromName(L"CDlgECGSetting"));
+    EXPECT_EQ(hModule, AfxFindResourceHandle(MAKEINTRESOURCEW(kEcgPageTemplate), RT_DIALOG));
+    EXPECT_EQ(hModule, LoadLibraryW(L"Dovaroz.dll"));
+    EXPECT_EQ(links + joined, AfxGetExtensionLinkCount()) << "a second load only counts up";
+
+    int frees = 0;
+    while (GetModuleHandleW(L"Dovaroz.dll") && frees < 10) {
+        ASSERT_TRUE(FreeLibrary(hModule));
+        ++frees;
+        if (frees == 1) {
+            EXPECT_EQ(links + joined, AfxGetExtensionLinkCount()) << "still in the chain until its last unload";
+        }
+    }
+    EXPECT_EQ(2, frees) << "one unload for each load";
+    EXPECT_EQ(nullptr, GetModuleHandleW(L"Dovaroz.dll")) << "the library is unloaded";
+    EXPECT_EQ(links, AfxGetExtensionLinkCount()) << "its chain entries are gone";
+    EXPECT_EQ(nullptr, CRuntimeClass::FromName(L"CDlgSystemSetting"));
+    EXPECT_EQ(nullptr, CRuntimeClass::FromName(L"CDlgECGSetting"));
+    EXPECT_EQ(AfxGetResourceHandle(), AfxFindResourceHandle(MAKEINTRESOURCEW(kEcgPageTemplate), RT_DIALOG));
 }
 
 TEST(ModuleChain, FrameworkClassesAreCreatableByName)

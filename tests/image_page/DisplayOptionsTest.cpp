@@ -3,6 +3,7 @@
 // system dialogs (answered by the bench's driver) recolouring the samples and the preview, checked
 // by their pixels, cancelled pickers, and the six check boxes clicked with the mouse.
 #include "ImagePageFixture.h"
+#include "RecordText.h"
 #include "Screenshot.h"
 #include "UserInput.h"
 #include <cstdlib>
@@ -295,27 +296,56 @@ TEST_F(DisplayOptions, ACancelledFontDialogChangesNothingButTheOrientation)
     EXPECT_TRUE(SamePicture(previewBefore, CaptureItem(hPage, hPreview)));
 }
 
+// Each of the six boxes clicked once and twice, then saved: the page is marked changed either way,
+// and the save writes the box's field as it now shows and every other field of the three records
+// as it was.
+struct BoxCase
+{
+    int id;
+    int32_t ModalityPatientInfo::*field;  // nullptr: the key-image flag, stored inverted
+};
+const BoxCase kBoxes[] = {
+    {IDC_CHECK_ZOOM, &ModalityPatientInfo::showZoom},
+    {IDC_CHECK_IMAGE_SERIES_NO, &ModalityPatientInfo::showImageSeriesNumber},
+    {IDC_CHECK_IMAGE_SIZE, &ModalityPatientInfo::showImageSize},
+    {IDC_CHECK_WINDOW_LEVEL, &ModalityPatientInfo::showWindowLevel},
+    {IDC_CHECK_ORIENTATION, &ModalityPatientInfo::showOrientation},
+    {IDC_CHECK_DOWNLOAD_ALL_IMAGES, nullptr},
+};
+
 TEST_F(DisplayOptions, EveryCheckBoxMarksThePageChangedEvenWhenClickedBackAgain)
 {
-    ModalityPatientInfo info;
-    info.showZoom = info.showImageSize = 1;
-    StorePatient(L"General", info);
+    StoreSample(L"General");
     Open();
-    const int boxes[] = {IDC_CHECK_ZOOM, IDC_CHECK_IMAGE_SERIES_NO, IDC_CHECK_IMAGE_SIZE, IDC_CHECK_WINDOW_LEVEL,
-                         IDC_CHECK_ORIENTATION, IDC_CHECK_DOWNLOAD_ALL_IMAGES};
+    ExpectSampleShown();
+    ExpectSampleTypesShown();  // the loop reloads before each click
     auto checked = [&](int id) { return ::SendMessageW(PageItem(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
-    for (int id : boxes) {
-        SCOPED_TRACE(id);
+    for (const BoxCase& b : kBoxes) {
+        SCOPED_TRACE(b.id);
         for (int clicks : {1, 2}) {
             page().ReloadModalitySettings();
             ASSERT_FALSE(page().m_bSettingChanged);
             ASSERT_FALSE(ApplyEnabled());
-            const bool before = checked(id);
+            const ModalityPatientInfo patientBefore = StoredPatient(L"General");
+            const DicomLabelInfo labelBefore = StoredLabel(L"General");
+            const int32_t keyImageBefore = StoredKeyImage(L"General");
+            const bool before = checked(b.id);
             for (int i = 0; i < clicks; ++i)
-                Click(PageItem(id));
-            EXPECT_EQ(clicks == 1 ? !before : before, checked(id));
+                Click(PageItem(b.id));
+            EXPECT_EQ(clicks == 1 ? !before : before, checked(b.id));
             EXPECT_TRUE(page().m_bSettingChanged) << clicks << " click(s)";
             EXPECT_TRUE(ApplyEnabled()) << clicks << " click(s)";
+
+            PressApply();
+            ModalityPatientInfo patient = patientBefore;
+            int32_t keyImage = keyImageBefore;
+            if (b.field)
+                patient.*b.field = checked(b.id) ? 1 : 0;
+            else
+                keyImage = checked(b.id) ? 0 : 1;
+            EXPECT_EQ(CRecordText::Of(patient), CRecordText::Of(StoredPatient(L"General"))) << clicks << " click(s)";
+            EXPECT_EQ(CRecordText::Of(labelBefore), CRecordText::Of(StoredLabel(L"General")));
+            EXPECT_EQ(keyImage, StoredKeyImage(L"General")) << clicks << " click(s)";
         }
     }
     EXPECT_TRUE(driver.seen().empty());

@@ -1,19 +1,37 @@
-// The image page inside the real settings dialog, opened by the dialog's own fixture (its store,
+// The image page inside the real settings dialog, opened by the dialog's fixture (its store,
 // host window and message-box driver), with what the page tests need on top: the page's items,
 // the stored records of a modality, and the choices a user makes in its lists and combos.
 #pragma once
 #include "CDlgDicomImageSetting.h"
-#include "SystemSettingFixture.h"
+#include "Screenshot.h"
+#include "SettingDialogFixture.h"
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-class ImagePageFixture : public SystemSettingFixture
+class ImagePageFixture : public SettingDialogFixture
 {
 protected:
-    CDlgDicomImageSetting& page() { return dlg->m_pageDicomImage; }
-    HWND PageItem(int id) { return ::GetDlgItem(page().m_hWnd, id); }
-    std::wstring PageText(int id);
+    CDlgDicomImageSetting& page() { return ImagePage(); }
+    HWND PageItem(int id) { return ImageItem(id); }
+    std::wstring PageText(int id) { return TextOf(ImageItem(id)); }
+
+    // The sample records of a modality: every field differs from the constructor's values and
+    // lies in its range, so that what the page shows is what is stored. The key-image flag 0
+    // checks "always download all images".
+    static ModalityPatientInfo SamplePatient();
+    static DicomLabelInfo SampleLabel();
+    static const int32_t kSampleKeyImage = 0;
+    // The three stored for the key (a modality of the stored list).
+    static void StoreSample(const wchar_t* key);
+    // The page shows every field of the samples that it shows without being touched: the corner
+    // lists and the available list, the check boxes, the overlay height, face and colour, the
+    // line type's size and style (the page opens on it), the unit, the precision, the annotation
+    // font and colour.
+    void ExpectSampleShown();
+    // The point's and the arrow's sizes and styles, each type chosen in turn, then the line again.
+    // Choosing a type rewrites the size field, which the page takes for an edit.
+    void ExpectSampleTypesShown();
 
     // The store as another program left it.
     static void StoreModalities(std::initializer_list<const wchar_t*> keys);
@@ -24,6 +42,9 @@ protected:
     static ModalityPatientInfo StoredPatient(const wchar_t* key);
     static DicomLabelInfo StoredLabel(const wchar_t* key);
     static int32_t StoredKeyImage(const wchar_t* key, int32_t whenNone = -99);
+
+    // The colour of a list view row's cell, right of its text, in a picture of the page's client area.
+    COLORREF RowColour(const Image& pagePicture, HWND hList, int item);
 
     // The rows of a list view, texts and item data.
     std::vector<std::wstring> ListTexts(int id);

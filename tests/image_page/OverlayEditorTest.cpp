@@ -2,7 +2,6 @@
 // settings dialog, on the real store file: drops, swaps, drags out of a corner, releases that change
 // nothing, the 40-item limit, the cursor, the row colours, and what a save then writes.
 #include "ImagePageFixture.h"
-#include "PointerDrag.h"
 #include "Screenshot.h"
 #include "UserInput.h"
 #include <commctrl.h>
@@ -108,7 +107,7 @@ public:
         ::GetWindowRect(hList, &rc);
         return POINT{rc.right + 5, (rc.top + rc.bottom) / 2};
     }
-    // Several selected items as a Ctrl-click would leave them (keys are not part of SendInput here).
+    // Several selected items as a Ctrl-click would leave them, set directly: the drag is what is tested.
     void Select(HWND hList, std::initializer_list<const wchar_t*> texts)
     {
         ListView_SetItemState(hList, -1, 0, LVIS_SELECTED);
@@ -426,16 +425,6 @@ TEST_F(OverlayEditor, AClickOnAListGivesItTheFocus)
     EXPECT_FALSE(page().m_bSettingChanged) << "a click is not an edit";
 }
 
-// Colour of a row's cell, right of its text, in the page's picture.
-COLORREF RowColour(const Image& img, HWND hPage, HWND hList, int item)
-{
-    RECT r = {LVIR_BOUNDS, 0, 0, 0};
-    ::SendMessageW(hList, LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
-    POINT p = {r.right - 20, (r.top + r.bottom) / 2};
-    ::MapWindowPoints(hList, hPage, &p, 1);
-    return img.pixel(p.x, p.y);
-}
-
 TEST_F(OverlayEditor, RowColoursAndAScreenshotOfPopulatedCorners)
 {
     OpenWith({{kName, kId, kBlank, kStudyDate}, {kSex, kAge}, {kStudyTime, kBlank}, {kBirth}});
@@ -459,20 +448,20 @@ TEST_F(OverlayEditor, RowColoursAndAScreenshotOfPopulatedCorners)
     EXPECT_TRUE(img.writePng(ScreenshotDir() + L"\\image-overlay-editor.png"));
 
     HWND hTL = CornerWnd(TL), hTR = CornerWnd(TR), hAvail = Available();
-    EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hPage, hTL, 0)) << "even rows";
-    EXPECT_EQ(RGB(0x86, 0x86, 0x86), RowColour(img, hPage, hTL, 3)) << "odd rows";
-    EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hPage, hTR, 2)) << "the dropped row";
-    EXPECT_EQ(RGB(0x86, 0x86, 0x86), RowColour(img, hPage, hTR, 1));
+    EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hTL, 0)) << "even rows";
+    EXPECT_EQ(RGB(0x86, 0x86, 0x86), RowColour(img, hTL, 3)) << "odd rows";
+    EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hTR, 2)) << "the dropped row";
+    EXPECT_EQ(RGB(0x86, 0x86, 0x86), RowColour(img, hTR, 1));
     for (int i : {0, 1, 3, 4})
-        EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hPage, hAvail, i)) << "every available row, " << i;
+        EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hAvail, i)) << "every available row, " << i;
     // Below the last row the list's own background.
     RECT rcList;
     ::GetWindowRect(hTR, &rcList);
     ::MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&rcList), 2);
     EXPECT_EQ(RGB(0x3A, 0x3A, 0x3A), img.pixel((rcList.left + rcList.right) / 2, rcList.bottom - 30));
     // Selected rows keep the list's selection colour, so that the user sees what a drag takes.
-    EXPECT_EQ(RGB(0x3A, 0x5A, 0x7A), RowColour(img, hPage, hTL, 1));
-    EXPECT_EQ(RGB(0x3A, 0x5A, 0x7A), RowColour(img, hPage, hAvail, 2));
+    EXPECT_EQ(RGB(0x3A, 0x5A, 0x7A), RowColour(img, hTL, 1));
+    EXPECT_EQ(RGB(0x3A, 0x5A, 0x7A), RowColour(img, hAvail, 2));
 }
 
 // A release outside the page never reaches it: the next movement over the page ends that drag,

@@ -2,6 +2,7 @@
 // shows and what the page writes back, the modality list, the start-up load, the prompt on a
 // modality change, Enter and Escape, and saves that fail.
 #include "ImagePageFixture.h"
+#include "RecordText.h"
 #include "CImmutableFile.h"
 #include "Screenshot.h"
 #include "UserInput.h"
@@ -113,38 +114,51 @@ TEST_F(PageLoadSave, TheFourCornersMapToTheirOwnFieldsAndItemDataIsTheTag)
 }
 
 // The display options, overlay height and colour, and the key-image flag: stored → shown → saved.
+// The five display flags in the order of their fields and boxes: zoom, image and series number,
+// image size, window width and level, orientation.
+struct Flags
+{
+    int32_t zoom, seriesNo, size, windowLevel, orientation;
+};
 struct OptionCase
 {
     const char* why;
-    int32_t zoom, seriesNo, size, windowLevel, orientation, height;
+    Flags stored;
+    int32_t height;
     bool storeKeyImage;
     int32_t keyImage;
-    bool shownZoom, shownSeriesNo, shownSize, shownWindowLevel, shownOrientation;
+    Flags shown;  // 1: the box is checked
     const wchar_t* shownHeight;
     bool shownDownloadAll;
-    int32_t savedZoom, savedHeight, savedKeyImage;
+    Flags saved;
+    int32_t savedHeight, savedKeyImage;
 };
 const OptionCase kOptions[] = {
     // First, while the store holds no flag yet.
-    {"no flag stored reads as 0", 0, 0, 0, 0, 0, 10, false, 0, false, false, false, false, false, L"10", true, 0, 10, 0},
-    {"toggle 2 shows unchecked and saves 0; height 0 shows 10; flag 0 checks the box",
-     2, 1, 0, 1, 0, 0, true, 0, false, true, false, true, false, L"10", true, 0, 10, 0},
-    {"every toggle 1, flag 1 leaves the box unchecked and saves 1", 1, 1, 1, 1, 1, 24, true, 1,
-     true, true, true, true, true, L"24", false, 1, 24, 1},
-    {"any other flag value leaves it unchecked", 0, 0, 0, 0, 0, 12, true, 7, false, false, false, false, false,
-     L"12", false, 0, 12, 1},
+    {"no flag stored reads as 0", {0, 0, 0, 0, 0}, 10, false, 0, {0, 0, 0, 0, 0}, L"10", true, {0, 0, 0, 0, 0}, 10, 0},
+    {"toggle 2 shows unchecked and saves 0; height 0 shows 10; flag 0 checks the box", {2, 1, 0, 1, 0}, 0, true, 0,
+     {0, 1, 0, 1, 0}, L"10", true, {0, 1, 0, 1, 0}, 10, 0},
+    {"every toggle 1, flag 1 leaves the box unchecked and saves 1", {1, 1, 1, 1, 1}, 24, true, 1, {1, 1, 1, 1, 1},
+     L"24", false, {1, 1, 1, 1, 1}, 24, 1},
+    {"any other flag value leaves it unchecked", {0, 0, 0, 0, 0}, 12, true, 7, {0, 0, 0, 0, 0}, L"12", false,
+     {0, 0, 0, 0, 0}, 12, 1},
 };
+
+void SetFlags(ModalityPatientInfo& info, const Flags& f)
+{
+    info.showZoom = f.zoom;
+    info.showImageSeriesNumber = f.seriesNo;
+    info.showImageSize = f.size;
+    info.showWindowLevel = f.windowLevel;
+    info.showOrientation = f.orientation;
+}
 
 TEST_F(PageLoadSave, DisplayOptionsHeightColourAndKeyImageFlag)
 {
     for (const OptionCase& oc : kOptions) {
         SCOPED_TRACE(oc.why);
         ModalityPatientInfo info;
-        info.showZoom = oc.zoom;
-        info.showImageSeriesNumber = oc.seriesNo;
-        info.showImageSize = oc.size;
-        info.showWindowLevel = oc.windowLevel;
-        info.showOrientation = oc.orientation;
+        SetFlags(info, oc.stored);
         info.overlayFontHeight = oc.height;
         info.overlayColour = RGB(0x12, 0x34, 0x56);
         StorePatient(L"General", info);
@@ -152,11 +166,11 @@ TEST_F(PageLoadSave, DisplayOptionsHeightColourAndKeyImageFlag)
             StoreKeyImage(L"General", oc.keyImage);
         Open();
         auto checked = [&](int id) { return ::SendMessageW(PageItem(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
-        EXPECT_EQ(oc.shownZoom, checked(IDC_CHECK_ZOOM));
-        EXPECT_EQ(oc.shownSeriesNo, checked(IDC_CHECK_IMAGE_SERIES_NO));
-        EXPECT_EQ(oc.shownSize, checked(IDC_CHECK_IMAGE_SIZE));
-        EXPECT_EQ(oc.shownWindowLevel, checked(IDC_CHECK_WINDOW_LEVEL));
-        EXPECT_EQ(oc.shownOrientation, checked(IDC_CHECK_ORIENTATION));
+        EXPECT_EQ(oc.shown.zoom != 0, checked(IDC_CHECK_ZOOM));
+        EXPECT_EQ(oc.shown.seriesNo != 0, checked(IDC_CHECK_IMAGE_SERIES_NO));
+        EXPECT_EQ(oc.shown.size != 0, checked(IDC_CHECK_IMAGE_SIZE));
+        EXPECT_EQ(oc.shown.windowLevel != 0, checked(IDC_CHECK_WINDOW_LEVEL));
+        EXPECT_EQ(oc.shown.orientation != 0, checked(IDC_CHECK_ORIENTATION));
         EXPECT_EQ(oc.shownDownloadAll, checked(IDC_CHECK_DOWNLOAD_ALL_IMAGES));
         EXPECT_EQ(oc.shownHeight, PageText(IDC_EDIT_FONT_HEIGHT));
         LOGFONTW lf = {};
@@ -165,15 +179,13 @@ TEST_F(PageLoadSave, DisplayOptionsHeightColourAndKeyImageFlag)
         EXPECT_STREQ(L"Gothic", lf.lfFaceName) << "the overlay font's face is always the same";
         EXPECT_EQ(_wtoi(oc.shownHeight), lf.lfHeight);
 
+        // The whole record is written: the flags and height as saved, every other field as stored.
         EditWithoutChange();
         PressApply();
-        ModalityPatientInfo saved = StoredPatient(L"General");
-        EXPECT_EQ(oc.savedZoom, saved.showZoom);
-        EXPECT_EQ(oc.shownSeriesNo ? 1 : 0, saved.showImageSeriesNumber);
-        EXPECT_EQ(oc.shownSize ? 1 : 0, saved.showImageSize);
-        EXPECT_EQ(oc.shownOrientation ? 1 : 0, saved.showOrientation);
-        EXPECT_EQ(oc.savedHeight, saved.overlayFontHeight);
-        EXPECT_EQ(RGB(0x12, 0x34, 0x56), saved.overlayColour);
+        ModalityPatientInfo saved = info;
+        SetFlags(saved, oc.saved);
+        saved.overlayFontHeight = oc.savedHeight;
+        EXPECT_EQ(CRecordText::Of(saved), CRecordText::Of(StoredPatient(L"General")));
         EXPECT_EQ(oc.savedKeyImage, StoredKeyImage(L"General"));
         dlg.reset();
         PumpPending();
@@ -360,22 +372,13 @@ protected:
     {
         ImagePageFixture::SetUp();
         StoreModalities({L"General", L"CT"});
-        DicomLabelInfo ct;
-        ct.lineSize = 7;
-        ct.precision = 3;
-        StoreLabel(L"CT", ct);
-        ModalityPatientInfo ctInfo;
-        ctInfo.bottomRightText = L"%00080060";
-        StorePatient(L"CT", ctInfo);
+        StoreSample(L"CT");  // the general device holds nothing: the constructor's values
         Open();
     }
     void ExpectCtShown()
     {
         EXPECT_STREQ(L"CT", page().m_strModality.GetString());
-        EXPECT_EQ(L"7", PageText(IDC_EDIT_LABEL_SIZE));
-        EXPECT_EQ(L"3", ComboSelText(IDC_COMBO_LABEL_PRECISION));
-        EXPECT_EQ(L"MM", ComboSelText(IDC_COMBO_LABEL_UNIT));
-        EXPECT_EQ(std::vector<std::wstring>{L"Modality"}, ListTexts(IDC_LIST_OVERLAY_BOTTOM_RIGHT));
+        ExpectSampleShown();
         EXPECT_FALSE(page().m_bSettingChanged);
         EXPECT_FALSE(ApplyEnabled());
     }
@@ -401,7 +404,7 @@ TEST_F(ModalityChange, WithEditsYesSavesTheOldModalityFirst)
     EXPECT_EQ((std::vector<int>{IDYES, IDNO}), box.buttonIds);
     EXPECT_FALSE(box.hasIcon);
     EXPECT_EQ(1, StoredLabel(L"General").unit) << "the general device's edit was saved under its own key";
-    EXPECT_EQ(0, StoredLabel(L"CT").unit);
+    EXPECT_EQ(CRecordText::Of(SampleLabel()), CRecordText::Of(StoredLabel(L"CT"))) << "CT's record is untouched";
     EXPECT_EQ(1u, host.only(WM_SETTING_SAVED).size());
     ExpectCtShown();
 }
@@ -503,6 +506,8 @@ TEST_F(PageLoadSave, AnEmptyKeyGivesNoTargetAndWritesNothing)
     EXPECT_EQ(0u, host.count(WM_SETTING_SAVED));
 }
 
+// The page as the user sees it at two sizes: the dark page, and the corner lists' rows in their
+// two colours on the lists' own background; written for review as well.
 TEST_F(PageLoadSave, ScreenshotsOfThePopulatedPageAtTwoSizes)
 {
     StoreModalities({L"CT", L"General", L"MR"});
@@ -514,8 +519,10 @@ TEST_F(PageLoadSave, ScreenshotsOfThePopulatedPageAtTwoSizes)
     info.showZoom = info.showWindowLevel = 1;
     StorePatient(L"General", info);
     Open();
-    HWND hPage = page().m_hWnd;
+    HWND hPage = page().m_hWnd, hTopLeft = PageItem(IDC_LIST_OVERLAY_TOP_LEFT),
+         hTopRight = PageItem(IDC_LIST_OVERLAY_TOP_RIGHT);
     for (auto [w, h] : {std::pair<int, int>{1000, 600}, std::pair<int, int>{790, 500}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
         ::SetWindowPos(dlg->m_hWnd, nullptr, 0, 0, w + 40, h + 200, SWP_NOZORDER);
         RECT rc;
         ::GetWindowRect(hPage, &rc);
@@ -526,6 +533,19 @@ TEST_F(PageLoadSave, ScreenshotsOfThePopulatedPageAtTwoSizes)
         Image img = Image::captureClient(hPage);
         ASSERT_EQ(w, img.width());
         EXPECT_TRUE(img.writePng(ScreenshotDir() + L"\\image-page-" + std::to_wstring(w) + L".png"));
+
+        EXPECT_EQ(RGB(0x3C, 0x3C, 0x3C), img.pixel(2, 2)) << "the page background";
+        EXPECT_EQ(RGB(0x3C, 0x3C, 0x3C), img.pixel(w - 3, h - 3));
+        EXPECT_EQ(RGB(0x75, 0x75, 0x75), RowColour(img, hTopLeft, 0)) << "even rows";
+        EXPECT_EQ(RGB(0x86, 0x86, 0x86), RowColour(img, hTopLeft, 1)) << "odd rows";
+        // Half way between the top-right list's last row and its bottom edge.
+        RECT rcLast = {LVIR_BOUNDS, 0, 0, 0}, rcClient;
+        ::SendMessageW(hTopRight, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcLast));
+        ::GetClientRect(hTopRight, &rcClient);
+        POINT below = {rcClient.right / 3, (rcLast.bottom + rcClient.bottom) / 2};
+        ASSERT_GT(rcClient.bottom - rcLast.bottom, 6) << "room below the rows";
+        ::MapWindowPoints(hTopRight, hPage, &below, 1);
+        EXPECT_EQ(RGB(0x3A, 0x3A, 0x3A), img.pixel(below.x, below.y)) << "below the last row, the list's own background";
     }
 }
 }  // namespace

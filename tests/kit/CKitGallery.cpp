@@ -5,6 +5,7 @@
 BEGIN_MESSAGE_MAP(CKitGallery, CGnomeDialog)
     ON_WM_CTLCOLOR()
     ON_BN_CLICKED(IDC_G_CHECK1, &CKitGallery::OnCheck1)
+    ON_BN_CLICKED(IDC_G_BUTTON, &CKitGallery::OnButton)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_G_COLORLIST, &CKitGallery::OnCustomDrawCorner)
 END_MESSAGE_MAP()
 
@@ -157,6 +158,7 @@ HBRUSH CKitGallery::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 }
 
 void CKitGallery::OnCheck1() { ++m_nClicks1; }
+void CKitGallery::OnButton() { ++m_nButtonClicks; }
 
 void CKitGallery::OnCustomDrawCorner(NMHDR* pNMHDR, LRESULT* pResult)
 {

@@ -45,6 +45,7 @@ public:
     BOOL m_bBitmapLoaded = FALSE;
     int m_nHeadingWidth = 0;  // the width given in the available list's heading text
     int m_nClicks1 = 0;  // BN_CLICKED of check box 1 seen by this dialog
+    int m_nButtonClicks = 0;  // BN_CLICKED of the push button
 
     static constexpr int kClientWidth = 620;
     static constexpr int kClientHeight = 330;
@@ -57,6 +58,7 @@ protected:
     void OnCancel() override {}
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnCheck1();
+    afx_msg void OnButton();
     // Row colours of a corner list, as the image page paints them: the parent answers NM_CUSTOMDRAW.
     afx_msg void OnCustomDrawCorner(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()

@@ -1,7 +1,7 @@
 // Check boxes of type 9 (CMultiModeButton) driven by real input: a mouse click on the box or its
 // text, and Space while it has the focus, toggle the state, which reads back as 0 or 1.
 #include "GalleryFixture.h"
-#include "KitInput.h"
+#include "UserInput.h"
 #include "KitTestIds.h"
 #include "MessageRecorder.h"
 #include "Screenshot.h"
@@ -12,14 +12,16 @@ namespace {
 class CheckButtonTest : public GalleryFixture
 {
 protected:
-    // Clicks inside the button, dx pixels from its left edge.
-    void ClickCheck1(int dx)
+    // A click inside the button, dx pixels from its left edge.
+    CPoint OnCheck1(int dx) const
     {
         CRect rc;
         m_dlg.m_check1.GetWindowRect(&rc);
-        MoveTo({rc.left + dx, rc.top + rc.Height() / 2});
-        MouseButton(true);
-        MouseButton(false);
+        return CPoint(rc.left + dx, rc.top + rc.Height() / 2);
+    }
+    void ClickCheck1(int dx)
+    {
+        ClickAt(OnCheck1(dx));
         PumpFor(30);
     }
     // State as the module reads it, in both ways the button offers.
@@ -45,8 +47,8 @@ TEST_F(CheckButtonTest, MouseClicksToggleAndNotifyTheParent)
 TEST_F(CheckButtonTest, QuickSecondClickTogglesAgain)
 {
     // Within the double-click time at the same place: the button class would call it a double click.
-    ClickCheck1(6);
-    ClickCheck1(6);
+    DoubleClickAt(OnCheck1(6));
+    PumpFor(30);
     EXPECT_EQ(0, State());
     EXPECT_EQ(2, m_dlg.m_nClicks1);
 }
@@ -56,9 +58,9 @@ TEST_F(CheckButtonTest, SpaceTogglesTheFocusedBox)
     m_dlg.m_check1.SetFocus();
     ASSERT_EQ(m_dlg.m_check1.m_hWnd, ::GetFocus());
     for (int i = 1; i <= 3; ++i) {
-        Key(VK_SPACE, true);
+        KeyEvent(VK_SPACE, true);
         PumpFor(10);
-        Key(VK_SPACE, false);
+        KeyEvent(VK_SPACE, false);
         PumpFor(20);
         EXPECT_EQ(i % 2, State()) << "after Space " << i;
         EXPECT_EQ(i % 2, Message());
@@ -80,15 +82,19 @@ TEST_F(CheckButtonTest, StateSetByTheOwnerReadsBackAsZeroOrOne)
     EXPECT_EQ(0, m_dlg.m_nClicks1) << "setting the state is no click";
 }
 
+// The same click on a kit check box ticks it, and on the push button it is a click (the parent
+// hears it) that leaves the state at 0: the state stays because the button is a push button, not
+// because the click went elsewhere.
 TEST_F(CheckButtonTest, APushButtonDoesNotToggle)
 {
-    CRect rc;
-    m_dlg.m_button.GetWindowRect(&rc);
-    MoveTo(rc.CenterPoint());
-    MouseButton(true);
-    MouseButton(false);
+    Click(m_dlg.m_check1.m_hWnd);
     PumpFor(30);
+    ASSERT_EQ(1, State()) << "the same click ticks a check box";
+    Click(m_dlg.m_button.m_hWnd);
+    PumpFor(30);
+    EXPECT_EQ(1, m_dlg.m_nButtonClicks) << "the click reached the push button";
     EXPECT_EQ(0, m_dlg.m_button.check());
+    EXPECT_EQ(0, static_cast<int>(m_dlg.m_button.SendMessage(BM_GETCHECK)));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // painted; closed again afterwards with no button left down.
 #pragma once
 #include "CKitGallery.h"
-#include "KitInput.h"
+#include "UserInput.h"
 #include "MessageRecorder.h"
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ protected:
     }
     void TearDown() override
     {
-        MouseButton(false);
+        ReleasePointer();
         m_dlg.DestroyWindow();
         PumpPending();
     }

@@ -13,6 +13,17 @@ namespace {
 // A point inside r, dx/dy from its top-left corner.
 POINT At(const CRect& r, int dx, int dy) { return {r.left + dx, r.top + dy}; }
 
+// A push button as the kit paints it: its face 0x5A5A5A left of the text, the text white.
+testing::AssertionResult LooksLikeAKitButton(const Image& shot, const CRect& rc)
+{
+    const COLORREF face = shot.pixel(rc.left + 5, rc.top + rc.Height() / 2);
+    const int white = CountNear(shot, 0xFFFFFF, rc, 0x20);
+    if (face == 0x5A5A5Au && white > 20 && white < rc.Width() * rc.Height() / 2)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "face 0x" << std::hex << face << std::dec << ", " << white
+                                       << " white pixels of " << rc.Width() * rc.Height();
+}
+
 class GalleryTest : public testing::Test
 {
 protected:
@@ -55,8 +66,7 @@ TEST_F(GalleryTest, EveryControlIsDrawnInTheDarkLook)
     // Push buttons: 0x5A5A5A with white text; the bitmap button shows its picture without the
     // magenta of its transparent colour.
     CRect rcButton = m_dlg.RectOf(m_dlg.m_button);
-    EXPECT_EQ(0x5A5A5Au, Pixel(At(rcButton, 5, rcButton.Height() / 2)));
-    EXPECT_GT(White(rcButton), 20);
+    EXPECT_TRUE(LooksLikeAKitButton(m_shot, rcButton));
     CRect rcBitmap = m_dlg.RectOf(m_dlg.m_bitmapButton);
     EXPECT_TRUE(m_dlg.m_bBitmapLoaded);
     EXPECT_EQ(0, m_shot.count(0xFF00FF, rcBitmap));
@@ -120,6 +130,28 @@ TEST_F(GalleryTest, EveryControlIsDrawnInTheDarkLook)
         EXPECT_EQ(COLORREF{CDarkPalette::DarkBorder}, Pixel(At(r, 0, r.Height() / 2))) << "control " << p->GetDlgCtrlID();
         EXPECT_EQ(COLORREF{CDarkPalette::DarkBorder}, Pixel(At(r, r.Width() / 2, r.Height() - 1)));
     }
+}
+
+// The push button's check above passes because the kit paints it: a plain button of the system
+// in the same place, with the same text and parent, fails it.
+TEST_F(GalleryTest, APlainButtonInThePushButtonsPlaceIsNotTakenForAKitButton)
+{
+    const CRect rcButton = m_dlg.RectOf(m_dlg.m_button);
+    ASSERT_TRUE(LooksLikeAKitButton(m_shot, rcButton));
+    wchar_t text[64] = {};
+    ::GetWindowTextW(m_dlg.m_button.m_hWnd, text, 64);
+    m_dlg.m_button.ShowWindow(SW_HIDE);
+    HWND hPlain = ::CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcButton.left,
+                                    rcButton.top, rcButton.Width(), rcButton.Height(), m_dlg.m_hWnd, nullptr,
+                                    ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, hPlain);
+    ::SendMessageW(hPlain, WM_SETFONT, m_dlg.m_button.SendMessage(WM_GETFONT), TRUE);
+    ::RedrawWindow(m_dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpPending();
+    const Image shot = Image::captureClient(m_dlg.m_hWnd);
+    EXPECT_FALSE(LooksLikeAKitButton(shot, rcButton));
+    ::DestroyWindow(hPlain);
+    m_dlg.m_button.ShowWindow(SW_SHOW);
 }
 
 TEST_F(GalleryTest, DialogBackgroundFollowsSetDlgBKColor)

@@ -1,7 +1,7 @@
 // The kit's lists as the image page and the apply-to dialog use them: the available list's column
 // text and appended rows with their item data, and the check list's ticks by mouse and Space.
 #include "GalleryFixture.h"
-#include "KitInput.h"
+#include "UserInput.h"
 #include "MessageRecorder.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -116,9 +116,7 @@ TEST_F(ListTest, CheckListTicksByMouseAndSpaceAndKeepsThemWhenSorting)
     EXPECT_EQ(-1, list.GetCheck(99));
     CRect box = list.GetCheckBoxRect(0);
     list.ClientToScreen(&box);
-    MoveTo(box.CenterPoint());
-    MouseButton(true);
-    MouseButton(false);
+    ClickAt(box.CenterPoint());
     PumpFor(30);
     EXPECT_EQ(1, list.GetCheck(0)) << "a click on the box ticks it";
     // A click on the text selects without ticking.
@@ -126,14 +124,11 @@ TEST_F(ListTest, CheckListTicksByMouseAndSpaceAndKeepsThemWhenSorting)
     list.GetItemRect(2, &rcItem);
     list.ClientToScreen(&rcItem);
     PumpFor(GetDoubleClickTime() + 50);
-    MoveTo({rcItem.left + 80, rcItem.top + rcItem.Height() / 2});
-    MouseButton(true);
-    MouseButton(false);
+    ClickAt({rcItem.left + 80, rcItem.top + rcItem.Height() / 2});
     PumpFor(30);
     EXPECT_EQ(2, list.GetCurSel());
     EXPECT_EQ(0, list.GetCheck(2));
-    Key(VK_SPACE, true);
-    Key(VK_SPACE, false);
+    KeyStroke(VK_SPACE);
     PumpFor(30);
     EXPECT_EQ(1, list.GetCheck(2)) << "Space ticks the caret item";
     // A new item sorted in before them moves the ticks along.

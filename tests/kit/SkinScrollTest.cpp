@@ -3,7 +3,7 @@
 // clicks, drags and wheel turns on it scroll the list; scrolling the list otherwise moves the skin.
 #include "GalleryFixture.h"
 #include "CDarkPalette.h"
-#include "KitInput.h"
+#include "UserInput.h"
 #include "KitTestIds.h"
 #include "MessageRecorder.h"
 #include "Screenshot.h"
@@ -19,9 +19,7 @@ protected:
     CRect Part(int nPart) const { return m_dlg.m_skinAvailable.GetPartRect(SB_VERT, nPart); }
     void Click(POINT pt)
     {
-        MoveTo(pt);
-        MouseButton(true);
-        MouseButton(false);
+        ClickAt(pt);
         PumpFor(20);
         // Clicks apart in time, so that none is a double click.
         PumpFor(GetDoubleClickTime() / 10);
@@ -74,10 +72,9 @@ TEST_F(SkinScrollTest, ArrowsAndTrackScrollTheList)
 
 TEST_F(SkinScrollTest, HoldingTheArrowRepeats)
 {
-    MoveTo(Part(CSkinScrollWnd::PartLineDown).CenterPoint());
-    MouseButton(true);
+    PointerDown(Part(CSkinScrollWnd::PartLineDown).CenterPoint());
     PumpFor(700);
-    MouseButton(false);
+    ReleasePointer();
     PumpFor(20);
     EXPECT_GT(Top(), 3) << "repeated while held";
 }
@@ -88,14 +85,13 @@ TEST_F(SkinScrollTest, DraggingTheThumbScrollsAndTheThumbFollowsTheList)
     CRect rcDown = Part(CSkinScrollWnd::PartLineDown);
     ASSERT_FALSE(rcThumb.IsRectEmpty());
     CPoint grab = rcThumb.CenterPoint();
-    MoveTo(grab);
-    MouseButton(true);
+    PointerDown(grab);
     PumpFor(20);
     for (int y = grab.y; y <= rcDown.top + 20; y += 10) {
-        MoveTo({grab.x, y});
+        PointerMove({grab.x, y}, 1);
         PumpFor(10);
     }
-    MouseButton(false);
+    ReleasePointer();
     PumpFor(30);
     const int nLast = CKitGallery::kAvailableItems - PerPage();
     EXPECT_EQ(nLast, Top()) << "dragged to the end";
@@ -103,14 +99,13 @@ TEST_F(SkinScrollTest, DraggingTheThumbScrollsAndTheThumbFollowsTheList)
     EXPECT_EQ(rcDown.top, rcAtEnd.bottom);
 
     // Back half way.
-    MoveTo(rcAtEnd.CenterPoint());
-    MouseButton(true);
+    PointerDown(rcAtEnd.CenterPoint());
     PumpFor(20);
     CRect rcUp = Part(CSkinScrollWnd::PartLineUp);
     int yMid = (rcUp.bottom + rcDown.top) / 2;
-    MoveTo({grab.x, yMid});
+    PointerMove({grab.x, yMid}, 1);
     PumpFor(20);
-    MouseButton(false);
+    ReleasePointer();
     PumpFor(30);
     EXPECT_NEAR(nLast / 2, Top(), 2);
 
@@ -125,7 +120,7 @@ TEST_F(SkinScrollTest, DraggingTheThumbScrollsAndTheThumbFollowsTheList)
 
 TEST_F(SkinScrollTest, TheWheelOverTheSkinScrollsTheList)
 {
-    MoveTo(Part(CSkinScrollWnd::PartThumb).CenterPoint());
+    PointerMove(Part(CSkinScrollWnd::PartThumb).CenterPoint(), 1);
     PumpFor(10);
     Wheel(-WHEEL_DELTA);
     PumpFor(30);

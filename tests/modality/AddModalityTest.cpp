@@ -4,6 +4,7 @@
 #include "CDlgAddModality.h"
 #include "CImmutableFile.h"
 #include "CModalityBench.h"
+#include "UserInput.h"
 #include "CMultiModeButton.h"
 #include "DovarozMessages.h"
 #include "RecordText.h"
@@ -327,7 +328,7 @@ TEST_F(AddModalityTest, CancelButtonEscapeAndCloseBox)
         bool written;
     };
     auto cancelButton = [](HWND h) { CModalityBench::Click(h, IDC_BTN_ADD_MODALITY_CANCEL); };
-    auto escape = [](HWND h) { SetFocus(Existing(h)); CModalityBench::Key(VK_ESCAPE); };
+    auto escape = [](HWND h) { SetFocus(Existing(h)); KeyStroke(VK_ESCAPE); };
     auto closeBox = [](HWND h) { PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); };
     const Case cases[] = {
         {"cancel button after a change", true, cancelButton, 0, IDCANCEL, false},
@@ -391,7 +392,7 @@ TEST_F(AddModalityTest, FailedSaveIsReportedAndKeepsTheDialogOpen)
             bench.driver.press(IDYES);
             bench.driver.press(IDOK);
             SetFocus(Existing(h));
-            CModalityBench::Key(VK_ESCAPE);
+            KeyStroke(VK_ESCAPE);
             CModalityBench::Pump(300);
             openAfterEscape = IsWindow(h) && dlg.IsInModalLoop();
         }

@@ -5,6 +5,7 @@
 #include "CDlgApplyOtherModality.h"
 #include "CImmutableFile.h"
 #include "CModalityBench.h"
+#include "UserInput.h"
 #include "DovarozMessages.h"
 #include "RecordText.h"
 #include "Screenshot.h"
@@ -195,7 +196,7 @@ TEST_F(ApplyOtherModalityTest, CancelEscapeAndCloseBoxWriteNothing)
     std::string before = bench.FileBytes();
     const std::pair<const char*, std::function<void(HWND)>> ways[] = {
         {"cancel button", [](HWND h) { CModalityBench::Click(h, IDCANCEL); }},
-        {"escape", [](HWND h) { SetFocus(Targets(h)); CModalityBench::Key(VK_ESCAPE); }},
+        {"escape", [](HWND h) { SetFocus(Targets(h)); KeyStroke(VK_ESCAPE); }},
         {"close box", [](HWND h) { PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const auto& way : ways) {

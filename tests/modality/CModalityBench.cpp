@@ -1,6 +1,7 @@
 #include "CModalityBench.h"
 #include "CSkinScrollWnd.h"
 #include "RecordText.h"
+#include "UserInput.h"
 
 namespace {
 const DWORD kStyleChild = WS_CHILD | WS_VISIBLE;
@@ -88,32 +89,13 @@ void CModalityBench::Click(HWND hDlg, int id) { SendMessageW(GetDlgItem(hDlg, id
 void CModalityBench::MouseClick(HWND hWnd, POINT pt, int nClicks)
 {
     ClientToScreen(hWnd, &pt);
-    int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = pt.x * 65535 / cx;
-    move.mi.dy = pt.y * 65535 / cy;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof move);
-    Pump(30);
-    for (int i = 0; i < nClicks; ++i) {
-        INPUT press[2] = {};
-        press[0].type = press[1].type = INPUT_MOUSE;
-        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, press, sizeof press[0]);
-        Pump(30);
-    }
+    SetPumpFilter(&AfxPreTranslateMessage);
+    if (nClicks == 2)
+        DoubleClickAt(pt);
+    else
+        ClickAt(pt);
+    SetPumpFilter(nullptr);
     Pump(100);
-}
-
-void CModalityBench::Key(WORD vk)
-{
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = vk;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof keys[0]);
 }
 
 void CModalityBench::Pump(DWORD ms)

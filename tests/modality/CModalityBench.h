@@ -1,7 +1,7 @@
 // What the tests of the two modality dialogs share: a store file of their own, the windows the
 // dialogs meet (the application's main window, the settings dialog and the image page inside it,
-// each a recorder), the driver that answers their message boxes, real mouse and keyboard input,
-// (the bench's CImmutableFile makes the store file refuse writes).
+// each a recorder), the driver that answers their message boxes, and clicks on list items through
+// the bench's input helper (its CImmutableFile makes the store file refuse writes).
 #pragma once
 #include "Afx.h"
 #include <commctrl.h>
@@ -50,8 +50,6 @@ public:
     static void Click(HWND hDlg, int id);
     // Real mouse input at a point of a window's client area: one click, or two (a double-click).
     static void MouseClick(HWND hWnd, POINT ptClient, int nClicks = 1);
-    // Real keyboard input: one key pressed and released, then the queue processed.
-    static void Key(WORD vk);
     // Processes what is queued, offering each message to the framework's PreTranslateMessage chain.
     static void Pump(DWORD ms = 100);
 };

@@ -2,7 +2,7 @@
 // registration with the real settings dialog, whose host may close them through it.
 #include "CDlgAddModality.h"
 #include "CDlgApplyOtherModality.h"
-#include "CDlgSystemSetting.h"
+#include "CSettingDialogBench.h"
 #include "CModalityBench.h"
 #include "DovarozMessages.h"
 #include "resource.h"
@@ -110,18 +110,10 @@ TEST(PopupLayoutTest, ApplyOtherModalityTemplate114)
 // is open and empties it when it ends; the host's close-popups message closes it through the slot.
 TEST(PopupRegistrationTest, RealSettingDialogKeepsAndClosesEachPopup)
 {
-    AfxEnableControlContainer();
-    CTempStore store;
-    MessageRecorder host;
-    CWnd hostWnd;
-    ASSERT_TRUE(hostWnd.Attach(host.hwnd()));
-    AfxSetMainWnd(&hostWnd);
-    ModalDriver driver;
-    driver.ignoreCaption(L"系统设置");
-    auto settings = std::make_unique<CDlgSystemSetting>(&hostWnd);
-    ASSERT_TRUE(settings->Create(CDlgSystemSetting::IDD, &hostWnd));
-    settings->ShowWindow(SW_SHOW);
-    CModalityBench::Pump(500);  // the image page's first load
+    CSettingDialogBench bench;
+    ASSERT_TRUE(bench.Open());
+    ModalDriver& driver = bench.driver;
+    CDlgSystemSetting* settings = bench.dlg.get();
     CWnd* pPage = &settings->m_pageDicomImage;
 
     struct Case
@@ -160,8 +152,6 @@ TEST(PopupRegistrationTest, RealSettingDialogKeepsAndClosesEachPopup)
         EXPECT_EQ(nullptr, settings->m_hDlgApplyOtherModality);
     }
     EXPECT_EQ(0, driver.unplanned());
-    settings.reset();
-    AfxSetMainWnd(nullptr);
-    hostWnd.Detach();
+    EXPECT_EQ("", bench.Close());
 }
 }  // namespace

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Closing, NoRangeMessageWhileTheDialogGoesAway)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(MakeLocal(25, 3000, 7, 1000));
     const struct {
         const char* name;
         bool onEcgPage;

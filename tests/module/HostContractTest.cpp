@@ -5,13 +5,15 @@
 #include "SystemSettingFixture.h"
 #include "UserInput.h"
 #include "EcgViewerIds.h"
+#include <map>
 
 namespace {
 using HostContract = SystemSettingFixture;
 
-TEST(ModuleEntry, LoadingJoinsTheChainAndUnloadingLeavesIt)
+// The program links the module, so it is loaded for good (unloading is tested where a program
+// loads it itself): its classes and templates are found, and a further load only counts up.
+TEST(ModuleEntry, TheLinkedModuleIsInTheChainAndAFurtherLoadOnlyCountsUp)
 {
-    // The test program links the module, so it is loaded: its classes and templates are found.
     CRuntimeClass* pPage = CRuntimeClass::FromName(L"CDlgDicomImageSetting");
     ASSERT_NE(nullptr, pPage);
     CObject* pObject = pPage->CreateObject();
@@ -80,7 +82,7 @@ TEST_F(HostContract, AnEcgPageThatCannotBeCreatedAbortsTheDialogWithItsMessage)
 
 TEST_F(HostContract, CloseSettingDialogEndsWithOkWithoutAskingOrSaving)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     const std::string stored = CTempStore::ReadBytes(store.Path());
     std::unique_ptr<MessageRecorder> popup;
     INT_PTR result = RunModal([&] {
@@ -100,6 +102,30 @@ TEST_F(HostContract, CloseSettingDialogEndsWithOkWithoutAskingOrSaving)
     EXPECT_EQ(1u, popup->count(WM_CLOSE)) << "the registered popup was closed";
 }
 
+// The windows that received WM_CLOSE, in the order they received it, across windows: each
+// popup's procedure is replaced by one that notes the window, then passes the message on.
+class CCloseOrder
+{
+public:
+    explicit CCloseOrder(HWND hWnd)
+    {
+        s_procs[hWnd] = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CCloseOrder::Proc)));
+    }
+    static std::vector<HWND> s_closed;
+
+private:
+    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+    {
+        if (m == WM_CLOSE)
+            s_closed.push_back(h);
+        return ::CallWindowProcW(s_procs[h], h, m, w, l);
+    }
+    static std::map<HWND, WNDPROC> s_procs;
+};
+std::vector<HWND> CCloseOrder::s_closed;
+std::map<HWND, WNDPROC> CCloseOrder::s_procs;
+
 TEST_F(HostContract, ClosePopupsClosesEachRegisteredWindowOnceInSlotOrder)
 {
     Open();
@@ -115,25 +141,42 @@ TEST_F(HostContract, ClosePopupsClosesEachRegisteredWindowOnceInSlotOrder)
         {WM_SET_DICOM_COLOR_HWND, &CDlgSystemSetting::m_hDlgDICOMColor},
         {WM_SET_DICOM_FONT_HWND, &CDlgSystemSetting::m_hDlgDICOMFont},
     };
-    // One recorder for all five: the order of the WM_CLOSEs it receives is the order of the slots,
-    // told apart by the slot index each window carries in its user data.
     std::vector<std::unique_ptr<MessageRecorder>> popups;
-    std::vector<int> closedOrder;
+    std::vector<std::unique_ptr<CCloseOrder>> notes;
+    std::vector<HWND> slotOrder;
     for (size_t i = 0; i < 5; ++i) {
+        // Owned by the dialog, as its popups are.
         popups.push_back(std::make_unique<MessageRecorder>(WM_CLOSE, WM_CLOSE, dlg->m_hWnd));
-        EXPECT_EQ(0, dlg->SendMessage(slots[i].message, reinterpret_cast<WPARAM>(popups[i]->hwnd()), 0));
-        EXPECT_EQ(popups[i]->hwnd(), (*dlg).*(slots[i].member));
+        notes.push_back(std::make_unique<CCloseOrder>(popups[i]->hwnd()));
+        slotOrder.push_back(popups[i]->hwnd());
     }
+    // Registered last slot first, so that the order of registering is not the order of the slots.
+    auto registerAll = [&] {
+        for (size_t i = 5; i-- > 0;) {
+            EXPECT_EQ(0, dlg->SendMessage(slots[i].message, reinterpret_cast<WPARAM>(popups[i]->hwnd()), 0));
+            EXPECT_EQ(popups[i]->hwnd(), (*dlg).*(slots[i].member));
+        }
+    };
+    CCloseOrder::s_closed.clear();
+    registerAll();
     ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+    EXPECT_EQ(slotOrder, CCloseOrder::s_closed) << "closed in the order of the slots, each once";
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(1u, popups[i]->count(WM_CLOSE)) << "slot " << i;
         EXPECT_EQ(nullptr, (*dlg).*(slots[i].member)) << "slot " << i;
     }
-    // Emptied slots are sent nothing more, also when the dialog is destroyed.
+    // Emptied slots are sent nothing more.
+    CCloseOrder::s_closed.clear();
     ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
-    dlg.reset();
+    EXPECT_TRUE(CCloseOrder::s_closed.empty());
+    // Registered again, they go with the dialog: owned windows are destroyed before their owner,
+    // so none is left open and none is sent a close for a window already gone.
+    registerAll();
+    dlg->SendMessage(slots[2].message, 0, 0);
+    dlg->DestroyWindow();
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(1u, popups[i]->count(WM_CLOSE)) << "slot " << i;
+        EXPECT_FALSE(IsWindow(slotOrder[i])) << "slot " << i;
+    EXPECT_TRUE(CCloseOrder::s_closed.empty());
 }
 
 TEST_F(HostContract, RegisteredPopupsAreHiddenShownAndClosedWithTheDialog)
@@ -227,7 +270,7 @@ TEST_F(HostContract, EnterActsOnTheFocusedButtonOnly)
 {
     for (const EnterCase& c : kEnterCases) {
         SCOPED_TRACE(c.name);
-        StoreLocal(25, 3000, 7, 1000);
+        StoreLocal(SampleLocal());
         driver.clear();
         host.clear();
         Open();

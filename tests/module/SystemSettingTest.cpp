@@ -15,11 +15,9 @@ const wchar_t kRefreshMsg[] = L"请输入检查列表自动刷新时间在1～60
 
 TEST_F(SystemSetting, OpensWithTheStoredValuesApplyDisabledAndTellsTheParent)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     Open();
-    EXPECT_EQ(L"25", Text(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME));
-    EXPECT_EQ(L"3000", Text(IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX));
-    EXPECT_EQ(L"7", Text(IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME));
+    ExpectLocalShown(SampleLocal());
     // Loading the three edits raised EN_CHANGE three times; nothing is unsaved.
     EXPECT_FALSE(ApplyEnabled());
     EXPECT_EQ(0, dlg->IsDovarozChanged());
@@ -64,43 +62,40 @@ TEST_F(SystemSetting, OpensWithTheStoredValuesApplyDisabledAndTellsTheParent)
 // What the store holds → what the band shows → what the next save of the band writes back.
 struct StoredCase
 {
-    long lock, records, refresh, fourth;
-    const wchar_t *shownLock, *shownRecords, *shownRefresh;
-    long savedLock, savedRecords, savedRefresh;
+    LocalInfo stored, shown, saved;
 };
 const StoredCase kStoredCases[] = {
-    {25, 3000, 7, 1000, L"25", L"3000", L"7", 25, 3000, 7},
+    {MakeLocal(25, 3000, 7, 1000), MakeLocal(25, 3000, 7, 1000), MakeLocal(25, 3000, 7, 1000)},
     // Shown as read (1..10000), but below the saving range of 100..10000: written as the default.
-    {30, 50, 5, 1000, L"30", L"50", L"5", 30, 1000, 5},
-    {0, 1000, 61, 1000, L"10", L"1000", L"5", 10, 1000, 5},
-    {61, 10001, 0, 1000, L"10", L"1000", L"5", 10, 1000, 5},
-    {60, 10000, 60, 1000, L"60", L"10000", L"60", 60, 10000, 60},
-    {1, 1, 1, 1000, L"1", L"1", L"1", 1, 1000, 1},
+    {MakeLocal(30, 50, 5, 1000), MakeLocal(30, 50, 5, 1000), MakeLocal(30, 1000, 5, 1000)},
+    {MakeLocal(0, 1000, 61, 1000), MakeLocal(10, 1000, 5, 1000), MakeLocal(10, 1000, 5, 1000)},
+    {MakeLocal(61, 10001, 0, 1000), MakeLocal(10, 1000, 5, 1000), MakeLocal(10, 1000, 5, 1000)},
+    {MakeLocal(60, 10000, 60, 1000), MakeLocal(60, 10000, 60, 1000), MakeLocal(60, 10000, 60, 1000)},
+    {MakeLocal(1, 1, 1, 1000), MakeLocal(1, 1, 1, 1000), MakeLocal(1, 1000, 1, 1000)},
     // Whatever the fourth field holds, a save writes 1000.
-    {10, 1000, 5, -3, L"10", L"1000", L"5", 10, 1000, 5},
-    {10, 1000, 5, 777777, L"10", L"1000", L"5", 10, 1000, 5},
+    {MakeLocal(10, 1000, 5, -3), MakeLocal(10, 1000, 5, -3), MakeLocal(10, 1000, 5, 1000)},
+    {MakeLocal(10, 1000, 5, 777777), MakeLocal(10, 1000, 5, 777777), MakeLocal(10, 1000, 5, 1000)},
 };
 
 TEST_F(SystemSetting, StoredValuesAreRepairedOnShowingAndOnSaving)
 {
     for (const StoredCase& c : kStoredCases) {
-        SCOPED_TRACE(testing::Message() << "stored " << c.lock << "/" << c.records << "/" << c.refresh << "/" << c.fourth);
-        StoreLocal(c.lock, c.records, c.refresh, c.fourth);
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored.LockTime << "/" << c.stored.PatRecordMax << "/"
+                                        << c.stored.StudyRefreshTime << "/" << c.stored.FourthValue);
+        StoreLocal(c.stored);
         Open();
-        EXPECT_EQ(c.shownLock, Text(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME));
-        EXPECT_EQ(c.shownRecords, Text(IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX));
-        EXPECT_EQ(c.shownRefresh, Text(IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME));
+        ExpectLocalShown(c.shown);
         EXPECT_FALSE(ApplyEnabled());
         // Retyping the lock time's own text marks the band changed without changing a value.
-        TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), c.shownLock);
+        TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), std::to_wstring(c.shown.LockTime).c_str());
         EXPECT_TRUE(ApplyEnabled());
         Click(Item(IDC_APPLY));
         EXPECT_FALSE(ApplyEnabled());
         LocalInfo saved = StoredLocal();
-        EXPECT_EQ(c.savedLock, saved.LockTime);
-        EXPECT_EQ(c.savedRecords, saved.PatRecordMax);
-        EXPECT_EQ(c.savedRefresh, saved.StudyRefreshTime);
-        EXPECT_EQ(1000, saved.FourthValue);
+        EXPECT_EQ(c.saved.LockTime, saved.LockTime);
+        EXPECT_EQ(c.saved.PatRecordMax, saved.PatRecordMax);
+        EXPECT_EQ(c.saved.StudyRefreshTime, saved.StudyRefreshTime);
+        EXPECT_EQ(c.saved.FourthValue, saved.FourthValue);
         dlg.reset();
     }
     EXPECT_TRUE(driver.seen().empty());
@@ -110,9 +105,7 @@ TEST_F(SystemSetting, NothingStoredShowsTheDefaults)
 {
     ASSERT_FALSE(CTempStore::Exists(store.Path()));
     Open();
-    EXPECT_EQ(L"10", Text(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME));
-    EXPECT_EQ(L"1000", Text(IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX));
-    EXPECT_EQ(L"5", Text(IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME));
+    ExpectLocalShown(LocalInfo());
     EXPECT_FALSE(ApplyEnabled());
 }
 
@@ -145,7 +138,7 @@ const TypingCase kTypingCases[] = {
 
 TEST_F(SystemSetting, RangeChecksWhileTypingAndOnLeaving)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     Open();
     for (const TypingCase& c : kTypingCases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +183,7 @@ TEST_F(SystemSetting, RangeChecksWhileTypingAndOnLeaving)
 
 TEST_F(SystemSetting, ApplySavesTheBandTellsTheMainWindowAndDisablesItself)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     Open();
     TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"45");
     TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX), L"250");
@@ -236,7 +229,7 @@ TEST_F(SystemSetting, AFailingLocalWriteReportsKeepsApplyAndSavesNoPage)
     for (Refusal how : {Refusal::FolderIsAFile, Refusal::ReadOnlyFile}) {
         SCOPED_TRACE(how == Refusal::FolderIsAFile ? "folder is a file" : "read-only file");
         driver.clear();
-        StoreLocal(25, 3000, 7, 1000);
+        StoreLocal(SampleLocal());
         Open();
         TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"33");
         MarkImagePageChanged();
@@ -273,7 +266,7 @@ TEST_F(SystemSetting, AFailingLocalWriteReportsKeepsApplyAndSavesNoPage)
 
 TEST_F(SystemSetting, OkSavesAndEndsAlsoWhenSavingFails)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     INT_PTR result = RunModal([&] {
         TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"44");
         Click(Item(IDC_SYSTEM_SETTING_OK));
@@ -295,7 +288,7 @@ TEST_F(SystemSetting, OkSavesAndEndsAlsoWhenSavingFails)
 
 TEST_F(SystemSetting, CancelAsksOnlyWithChangesAndActsOnTheAnswer)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     const std::string stored = CTempStore::ReadBytes(store.Path());
 
     // Nothing changed: no question.
@@ -333,7 +326,7 @@ TEST_F(SystemSetting, CancelAsksOnlyWithChangesAndActsOnTheAnswer)
 
 TEST_F(SystemSetting, EscapeAndTheCloseBoxEndWithoutAsking)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     const std::string stored = CTempStore::ReadBytes(store.Path());
     EXPECT_EQ(IDCANCEL, RunModal([&] {
         TypeInto(Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"59");
@@ -349,7 +342,7 @@ TEST_F(SystemSetting, EscapeAndTheCloseBoxEndWithoutAsking)
 
 TEST_F(SystemSetting, HidingWithChangesAsksAndSavesOrReverts)
 {
-    StoreLocal(25, 3000, 7, 1000);
+    StoreLocal(SampleLocal());
     Open();
     // Showing and hiding with nothing changed asks nothing.
     dlg->ShowWindow(SW_HIDE);

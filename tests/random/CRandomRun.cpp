@@ -2,7 +2,6 @@
 #include "CEcgSettingRules.h"
 #include "ControlTexts.h"
 #include "Duzorivu.h"
-#include "PointerDrag.h"
 #include "UserInput.h"
 #include "resource.h"
 #include <commctrl.h>
@@ -54,7 +53,7 @@ void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
 {
     EnumWindows(CollectPopup, 0);
     for (auto it = g_openSince.begin(); it != g_openSince.end();) {
-        if (!IsWindow(it->first)) {
+        if (!IsWindow(it->first) || it->first == g_mainDialog) {  // the dialog is seen before it is known
             it = g_openSince.erase(it);
             continue;
         }
@@ -121,32 +120,29 @@ std::vector<CRandomRun::Action> CRandomRun::Generate(uint32_t seed, size_t count
 
 void CRandomRun::OpenDialog()
 {
-    m_dlg = std::make_unique<CDlgSystemSetting>(&m_hostWnd);
-    if (!m_dlg->Create(CDlgSystemSetting::IDD, &m_hostWnd)) {
-        m_dlg.reset();
+    m_bench->Open();
+    if (!m_bench->dlg->m_hWnd) {
+        m_bench->dlg.reset();
         return;
     }
-    ::SetWindowPos(m_dlg->m_hWnd, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE);
-    m_dlg->ShowWindow(SW_SHOW);
-    g_mainDialog = m_dlg->m_hWnd;
-    PumpFor(450);  // the image page's first load
+    g_mainDialog = m_bench->dlg->m_hWnd;
 }
 
+// What stayed of the dialog after it was closed is a failure of the run.
 void CRandomRun::CloseDialog()
 {
-    if (m_dlg && m_dlg->m_hWnd)
-        m_dlg->DestroyWindow();
-    m_dlg.reset();
+    const std::string stayed = m_bench->Close();
     g_mainDialog = nullptr;
-    PumpPending();
+    if (!stayed.empty())
+        m_closeFailure = "closing the dialog left " + stayed;
 }
 
 std::vector<HWND> CRandomRun::Candidates(const wchar_t* cls, bool (*accept)(HWND)) const
 {
     struct Ctx { const wchar_t* cls; bool (*accept)(HWND); std::vector<HWND> found; } ctx{cls, accept, {}};
-    if (!m_dlg || !m_dlg->m_hWnd)
+    if (!m_bench->dlg || !m_bench->dlg->m_hWnd)
         return ctx.found;
-    EnumChildWindows(m_dlg->m_hWnd, [](HWND h, LPARAM lp) -> BOOL WINAPI {
+    EnumChildWindows(m_bench->dlg->m_hWnd, [](HWND h, LPARAM lp) -> BOOL WINAPI {
         Ctx& c = *reinterpret_cast<Ctx*>(lp);
         if (_wcsicmp(ClassOf(h).c_str(), c.cls) == 0 && IsWindowVisible(h) && IsWindowEnabled(h) &&
             (!c.accept || c.accept(h)))
@@ -163,12 +159,12 @@ void CRandomRun::Answer(HWND hBox, const SeenDialog& seen)
         return;
     const uint32_t r = m_answers();
     // Now and then the host closes the popups, or the whole dialog, while something is open.
-    if (r % 23 == 0 && m_dlg && m_dlg->m_hWnd) {
-        ::SendMessageW(m_dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+    if (r % 23 == 0 && m_bench->dlg && m_bench->dlg->m_hWnd) {
+        ::SendMessageW(m_bench->dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
         return;
     }
-    if (r % 29 == 0 && m_dlg && m_dlg->m_hWnd) {
-        ::SendMessageW(m_dlg->m_hWnd, WM_CLOSE_SETTING_DLG, 0, 0);
+    if (r % 29 == 0 && m_bench->dlg && m_bench->dlg->m_hWnd) {
+        ::SendMessageW(m_bench->dlg->m_hWnd, WM_CLOSE_SETTING_DLG, 0, 0);
         return;
     }
     const bool isBox = seen.caption == L"Zovoririr信息提示";
@@ -226,13 +222,13 @@ void CRandomRun::Answer(HWND hBox, const SeenDialog& seen)
 void CRandomRun::Perform(const Action& a)
 {
     m_answers.seed(a.answerSeed);
-    if (!m_dlg || !m_dlg->m_hWnd || !IsWindow(m_dlg->m_hWnd) || m_dlg->GetEndResult() != -1) {
+    if (!m_bench->dlg || !m_bench->dlg->m_hWnd || !IsWindow(m_bench->dlg->m_hWnd) || m_bench->dlg->GetEndResult() != -1) {
         CloseDialog();
         OpenDialog();
-        if (!m_dlg)
+        if (!m_bench->dlg)
             return;
     }
-    HWND hDlg = m_dlg->m_hWnd;
+    HWND hDlg = m_bench->dlg->m_hWnd;
     auto pickOf = [&](const std::vector<HWND>& v) { return v.empty() ? nullptr : v[a.pick % v.size()]; };
     switch (a.kind) {
     case Kind::Type: {
@@ -296,9 +292,9 @@ void CRandomRun::Perform(const Action& a)
         break;
     }
     case Kind::Drag: {
-        if (!m_dlg->m_pageDicomImage.IsWindowVisible())
+        if (!m_bench->dlg->m_pageDicomImage.IsWindowVisible())
             break;
-        HWND hPage = m_dlg->m_pageDicomImage.m_hWnd;
+        HWND hPage = m_bench->dlg->m_pageDicomImage.m_hWnd;
         std::vector<HWND> sources;
         for (int id : kOverlayLists) {
             HWND h = GetDlgItem(hPage, id);
@@ -375,11 +371,11 @@ void CRandomRun::Perform(const Action& a)
         break;
     }
     case Kind::HostSave:
-        if (m_dlg->SaveDovaroz() == STORE_SET_OK)
+        if (m_bench->dlg->SaveDovaroz() == STORE_SET_OK)
             m_bSavedThisStep = true;
         break;
     case Kind::HostCancel:
-        m_dlg->CancelDovaroz();
+        m_bench->dlg->CancelDovaroz();
         break;
     case Kind::HostClosePopups:
         ::SendMessageW(hDlg, WM_CLOSE_POPUP_DLG, 0, 0);
@@ -388,9 +384,9 @@ void CRandomRun::Perform(const Action& a)
         ::SendMessageW(hDlg, WM_CLOSE_SETTING_DLG, 0, 0);
         break;
     case Kind::HostHideShow:
-        m_dlg->ShowWindow(SW_HIDE);
-        if (m_dlg && m_dlg->m_hWnd)
-            m_dlg->ShowWindow(SW_SHOW);
+        m_bench->dlg->ShowWindow(SW_HIDE);
+        if (m_bench->dlg && m_bench->dlg->m_hWnd)
+            m_bench->dlg->ShowWindow(SW_SHOW);
         break;
     }
     PumpFor(20);
@@ -398,7 +394,7 @@ void CRandomRun::Perform(const Action& a)
 
 bool CRandomRun::CheckOverlayLists(std::string& why)
 {
-    HWND hPage = m_dlg->m_pageDicomImage.m_hWnd;
+    HWND hPage = m_bench->dlg->m_pageDicomImage.m_hWnd;
     if (!hPage)
         return true;
     std::vector<std::wstring> lists[5];
@@ -504,7 +500,7 @@ bool CRandomRun::CheckStore(std::string& why)
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring dir(exe);
     dir = dir.substr(0, dir.find_last_of(L"\\/"));
-    std::wstring cmd = L"\"" + dir + L"\\DuzorivuInspect.exe\" --store \"" + m_store->Path() + L"\" validate";
+    std::wstring cmd = L"\"" + dir + L"\\DuzorivuInspect.exe\" --store \"" + m_bench->store.Path() + L"\" validate";
     STARTUPINFOW si = {sizeof si};
     si.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION pi = {};
@@ -526,6 +522,11 @@ bool CRandomRun::CheckStore(std::string& why)
 
 bool CRandomRun::Check(std::string& why)
 {
+    if (!m_closeFailure.empty()) {
+        why = m_closeFailure;
+        m_closeFailure.clear();
+        return false;
+    }
     if (AfxGetBoundaryExceptionCount() != m_nExceptionsAtStart) {
         why = "an exception was stopped at a window procedure";
         return false;
@@ -534,16 +535,16 @@ bool CRandomRun::Check(std::string& why)
         why = "messages kept coming without end: " + LastPumpStorm();
         return false;
     }
-    if (m_dlg && m_dlg->m_hWnd && IsWindow(m_dlg->m_hWnd) && m_dlg->GetEndResult() == -1) {
-        const bool enabled = ::IsWindowEnabled(::GetDlgItem(m_dlg->m_hWnd, IDC_APPLY)) != FALSE;
-        if (enabled != (m_dlg->IsDovarozChanged() == 1)) {
+    if (m_bench->dlg && m_bench->dlg->m_hWnd && IsWindow(m_bench->dlg->m_hWnd) && m_bench->dlg->GetEndResult() == -1) {
+        const bool enabled = ::IsWindowEnabled(::GetDlgItem(m_bench->dlg->m_hWnd, IDC_APPLY)) != FALSE;
+        if (enabled != (m_bench->dlg->IsDovarozChanged() == 1)) {
             why = enabled ? "Apply is enabled with nothing unsaved" : "Apply is disabled while something is unsaved";
             return false;
         }
         if (!CheckOverlayLists(why))
             return false;
     }
-    const size_t saved = m_host->count(WM_SETTING_SAVED);
+    const size_t saved = m_bench->host.count(WM_SETTING_SAVED);
     if (saved != m_nSavedSeen || m_bSavedThisStep) {
         m_nSaves += saved - m_nSavedSeen;
         m_nSavedSeen = saved;
@@ -579,7 +580,7 @@ DWORD WINAPI CRandomRun::HangWatch(void* pRun)
 
 int CRandomRun::Run(const std::vector<Action>& actions)
 {
-    m_store = std::make_unique<CTempStore>();
+    m_bench = std::make_unique<CSettingDialogBench>();
     // A workstation in use: three modalities, corners filled for CT.
     AddedModalityList added;
     for (const wchar_t* key : {L"General", L"CT", L"MR"})
@@ -591,13 +592,7 @@ int CRandomRun::Run(const std::vector<Action>& actions)
     XMLSetDICOMModalityInfo(L"CT", &ct);
     XMLSetDICOMModalityInfo(L"General", &ct);
 
-    m_host = std::make_unique<MessageRecorder>();
-    m_hostWnd.Attach(m_host->hwnd());
-    AfxSetMainWnd(&m_hostWnd);
-    m_driver = std::make_unique<ModalDriver>();
-    m_driver->ignoreCaption(L"系统设置");
-    m_driver->answerOthers([this](HWND h, const SeenDialog& seen) { Answer(h, seen); });
-    SetPumpFilter(&AfxPreTranslateMessage);
+    m_bench->driver.answerOthers([this](HWND h, const SeenDialog& seen) { Answer(h, seen); });
     m_nExceptionsAtStart = AfxGetBoundaryExceptionCount();
     m_nStormsAtStart = PumpStormCount();
     UINT_PTR watchdog = SetTimer(nullptr, 0, 300, Watchdog);
@@ -619,6 +614,11 @@ int CRandomRun::Run(const std::vector<Action>& actions)
     }
     KillTimer(nullptr, watchdog);
     CloseDialog();
+    if (failedAt < 0 && !m_closeFailure.empty() && !actions.empty()) {
+        failedAt = static_cast<int>(actions.size()) - 1;
+        m_failure = "at the end: " + m_closeFailure;
+    }
+    m_closeFailure.clear();
     if (hWatch) {
         SetEvent(m_hStopWatch);
         WaitForSingleObject(hWatch, INFINITE);
@@ -627,12 +627,7 @@ int CRandomRun::Run(const std::vector<Action>& actions)
     if (m_hStopWatch)
         CloseHandle(m_hStopWatch);
     m_hStopWatch = nullptr;
-    SetPumpFilter(nullptr);
-    m_driver.reset();
-    AfxSetMainWnd(nullptr);
-    m_hostWnd.Detach();
-    m_host.reset();
-    m_store.reset();
+    m_bench.reset();
     g_openSince.clear();
     return failedAt;
 }

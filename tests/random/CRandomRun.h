@@ -3,10 +3,7 @@
 // tab switches, keys, and the host's calls and messages; every box, picker and popup that opens
 // is answered at random. After every step the run checks what must always hold.
 #pragma once
-#include "CDlgSystemSetting.h"
-#include "MessageRecorder.h"
-#include "ModalDriver.h"
-#include "TempStore.h"
+#include "CSettingDialogBench.h"
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -54,13 +51,10 @@ private:
     void Answer(HWND hBox, const SeenDialog& seen);
     std::vector<HWND> Candidates(const wchar_t* cls, bool (*accept)(HWND) = nullptr) const;
 
-    std::unique_ptr<CTempStore> m_store;
-    std::unique_ptr<MessageRecorder> m_host;
-    CWnd m_hostWnd;
-    std::unique_ptr<ModalDriver> m_driver;
-    std::unique_ptr<CDlgSystemSetting> m_dlg;
+    std::unique_ptr<CSettingDialogBench> m_bench;  // a fresh store, host and dialog for each run
     std::mt19937 m_answers;
     std::string m_failure;
+    std::string m_closeFailure;  // what stayed when the dialog was last closed
     size_t m_nSaves = 0, m_nBoxes = 0, m_nSavedSeen = 0;
     bool m_bSavedThisStep = false;
     int m_nOverlayItems = -1;  // attributes of the overlay table, learnt from the first full load
