@@ -1,10 +1,11 @@
 #include "CHostMainWnd.h"
+#include "CDicomViewerWnd.h"
 #include "CEcgPreviewWnd.h"
 
 namespace {
 enum {
     ID_OPEN_MODAL = 100, ID_OPEN_MODELESS, ID_SAVE, ID_CANCEL, ID_IS_CHANGED, ID_CLOSE_POPUP, ID_CLOSE_SETTING,
-    ID_ECG_VIEW,
+    ID_ECG_VIEW, ID_DICOM_VIEW,
     ID_LOG = 200, ID_WATCH_TIMER = 1
 };
 struct ButtonDef { int id; const wchar_t* text; };
@@ -12,7 +13,8 @@ const ButtonDef kButtons[] = {
     {ID_OPEN_MODAL, L"系统设置（模态）"},   {ID_OPEN_MODELESS, L"系统设置（非模态）"},
     {ID_SAVE, L"SaveDovaroz"},               {ID_CANCEL, L"CancelDovaroz"},
     {ID_IS_CHANGED, L"IsDovarozChanged"},    {ID_CLOSE_POPUP, L"WM_CLOSE_POPUP_DLG"},
-    {ID_CLOSE_SETTING, L"WM_CLOSE_SETTING_DLG"}, {ID_ECG_VIEW, L"心电预览控件"},
+    {ID_CLOSE_SETTING, L"WM_CLOSE_SETTING_DLG"}, {ID_ECG_VIEW, L"心电图"},
+    {ID_DICOM_VIEW, L"DICOM 影像"},
 };
 const int kButtonWidth = 140, kButtonHeight = 28;
 }
@@ -24,7 +26,7 @@ BEGIN_MESSAGE_MAP(CHostMainWnd, CWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_SETTING_DLG_HWND, &CHostMainWnd::OnSettingDlgHwnd)
     ON_MESSAGE(WM_SETTING_SAVED, &CHostMainWnd::OnSettingSaved)
-    ON_CONTROL_RANGE(BN_CLICKED, ID_OPEN_MODAL, ID_ECG_VIEW, &CHostMainWnd::OnButton)
+    ON_CONTROL_RANGE(BN_CLICKED, ID_OPEN_MODAL, ID_DICOM_VIEW, &CHostMainWnd::OnButton)
 END_MESSAGE_MAP()
 
 CHostMainWnd::CHostMainWnd() = default;
@@ -35,7 +37,7 @@ BOOL CHostMainWnd::CreateMain()
     LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CreateEx(0, cls, L"Zovoririr 工作站 — 演示宿主", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    20, 20, 1180, 300, nullptr, nullptr);
+                    20, 20, 1340, 300, nullptr, nullptr);
 }
 
 int CHostMainWnd::OnCreate(LPCREATESTRUCT lpcs)
@@ -97,6 +99,11 @@ LRESULT CHostMainWnd::OnSettingSaved(WPARAM wParam, LPARAM lParam)
     line.Format(L"WM_SETTING_SAVED  wParam=%lu (%s)  lParam=%ld", static_cast<unsigned long>(wParam),
                 wParam < 3 ? kGroups[wParam] : L"?", static_cast<long>(lParam));
     Log(line);
+    // What was saved is shown at once: the open image and the ECG read their settings again.
+    if (wParam == 1 && GetViewer())
+        GetViewer()->ReloadSettings();
+    if (wParam == 2 && GetEcgWindow())
+        GetEcgWindow()->ApplyStoredSettings();
     return 0;
 }
 
@@ -198,16 +205,54 @@ void CHostMainWnd::SendCloseSetting()
     EndModelessIfDone();
 }
 
+CEcgPreviewWnd* CHostMainWnd::GetEcgWindow() const
+{
+    return m_pEcg && m_pEcg->m_hWnd ? m_pEcg.get() : nullptr;
+}
+
+CDicomViewerWnd* CHostMainWnd::GetViewer() const
+{
+    return m_pViewer && m_pViewer->m_hWnd ? m_pViewer.get() : nullptr;
+}
+
 CEcgPreviewWnd* CHostMainWnd::OpenEcgPreview()
 {
-    auto* pWnd = new CEcgPreviewWnd;  // deletes itself when its window is gone
-    if (!pWnd->CreatePreview(this)) {
-        delete pWnd;
-        Log(L"心电预览控件无法创建（EcgViewer.dll 未注册？）");
+    if (CEcgPreviewWnd* pOpen = GetEcgWindow()) {
+        pOpen->SetForegroundWindow();
+        return pOpen;
+    }
+    m_pEcg.reset(new CEcgPreviewWnd);
+    if (!m_pEcg->CreatePreview(this)) {
+        m_pEcg.reset();
+        Log(L"心电图控件无法创建（EcgViewer.dll 未注册？）");
         return nullptr;
     }
-    Log(L"心电预览控件已打开");
-    return pWnd;
+    m_pEcg->ApplyStoredSettings();
+    Log(L"心电图已打开，显示已保存的心电设置");
+    return m_pEcg.get();
+}
+
+CDicomViewerWnd* CHostMainWnd::OpenViewer(const std::wstring& strPath)
+{
+    CDicomViewerWnd* pViewer = GetViewer();
+    if (!pViewer) {
+        m_pViewer.reset(new CDicomViewerWnd);
+        if (!m_pViewer->CreateViewer(this)) {
+            m_pViewer.reset();
+            Log(L"DICOM 影像窗口无法创建");
+            return nullptr;
+        }
+        pViewer = m_pViewer.get();
+    }
+    if (!strPath.empty()) {
+        CString line;
+        if (pViewer->OpenFile(strPath))
+            line.Format(L"已打开 %s（设置：%s）", strPath.c_str(), pViewer->Settings().m_strKey.GetString());
+        else
+            line = pViewer->Message();
+        Log(line);
+    }
+    return pViewer;
 }
 
 void CHostMainWnd::OnButton(UINT nID)
@@ -221,12 +266,15 @@ void CHostMainWnd::OnButton(UINT nID)
     case ID_CLOSE_POPUP: SendClosePopup(); break;
     case ID_CLOSE_SETTING: SendCloseSetting(); break;
     case ID_ECG_VIEW: OpenEcgPreview(); break;
+    case ID_DICOM_VIEW: OpenViewer(); break;
     }
 }
 
 void CHostMainWnd::OnDestroy()
 {
     KillTimer(ID_WATCH_TIMER);
+    m_pViewer.reset();
+    m_pEcg.reset();
     if (m_pDialog && m_pDialog->m_hWnd)
         m_pDialog->DestroyWindow();
     m_pDialog.reset();
