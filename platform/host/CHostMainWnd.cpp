@@ -16,7 +16,7 @@ const ButtonDef kButtons[] = {
     {ID_CLOSE_SETTING, L"WM_CLOSE_SETTING_DLG"}, {ID_ECG_VIEW, L"心电图"},
     {ID_DICOM_VIEW, L"DICOM 影像"},
 };
-const int kButtonWidth = 140, kButtonHeight = 28;
+const int kButtonPadding = 20, kButtonHeight = 28;
 }
 
 BEGIN_MESSAGE_MAP(CHostMainWnd, CWnd)
@@ -37,7 +37,7 @@ BOOL CHostMainWnd::CreateMain()
     LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CreateEx(0, cls, L"Zovoririr 工作站 — 演示宿主", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    20, 20, 1340, 300, nullptr, nullptr);
+                    20, 20, 1180, 300, nullptr, nullptr);
 }
 
 int CHostMainWnd::OnCreate(LPCREATESTRUCT lpcs)
@@ -45,17 +45,29 @@ int CHostMainWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
     m_font.CreatePointFont(90, L"MS Shell Dlg");
+    // Each button as wide as its text, so that all of them fit on the screen.
+    int widths[std::size(kButtons)] = {};
+    HDC hdc = ::GetDC(m_hWnd);
+    HGDIOBJ hOldFont = ::SelectObject(hdc, m_font.GetSafeHandle());
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        SIZE text = {};
+        ::GetTextExtentPoint32W(hdc, kButtons[i].text, lstrlenW(kButtons[i].text), &text);
+        widths[i] = text.cx + kButtonPadding;
+    }
+    ::SelectObject(hdc, hOldFont);
+    ::ReleaseDC(m_hWnd, hdc);
     int x = 8;
-    for (const auto& b : kButtons) {
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const ButtonDef& b = kButtons[i];
         // Plain buttons: their clicks reach this window's message map as WM_COMMAND.
         HWND hButton = ::CreateWindowExW(0, L"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                         x, 8, kButtonWidth, kButtonHeight, m_hWnd,
+                                         x, 8, widths[i], kButtonHeight, m_hWnd,
                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)),
                                          AfxGetInstanceHandle(), nullptr);
         if (!hButton)
             return -1;
         ::SendMessageW(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), FALSE);
-        x += kButtonWidth + 4;
+        x += widths[i] + 4;
     }
     m_log.CreateEx(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
                    8, 44, 600, 200, m_hWnd, reinterpret_cast<HMENU>(ID_LOG));
