@@ -2,7 +2,7 @@
 // time: the grey values with the rescale and the window, the corners' values in stored order, the
 // display toggles, the measured length of a line drawn with the mouse, and files it must refuse.
 #include "CViewerFixture.h"
-#include "Screenshot.h"
+#include "Image.h"
 #include "PointerDrag.h"
 #include "UserInput.h"
 #include <cctype>

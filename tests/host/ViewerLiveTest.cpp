@@ -4,7 +4,7 @@
 #include "CViewerFixture.h"
 #include "CEcgPreviewWnd.h"
 #include "CEcgSettingRules.h"
-#include "Screenshot.h"
+#include "Image.h"
 #include <cstdlib>
 
 namespace {
