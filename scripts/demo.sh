@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The main job: the demo host opening the settings dialog. Installs what is missing, builds, makes
-# the screenshot prefix. With a display the host window opens; without one it runs under Xvfb and
-# writes PNG screenshots to out/screenshots (or $DOVAROZ_SCREENSHOTS).
+# The main job: the demo host opening the settings dialog, with its DICOM viewer showing Debian's
+# pydicom sample images (CT_small.dcm, MR_small.dcm) and its ECG window. Installs what is missing,
+# builds, makes the screenshot prefix. With a display the host window opens with the viewer on
+# CT_small.dcm (or on the files given: demo.sh FILE...); without one it runs under Xvfb and writes
+# PNG screenshots to out/screenshots (or $DOVAROZ_SCREENSHOTS).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -12,13 +14,21 @@ export WINEPREFIX="$SHOT_PREFIX"
 shots="${DOVAROZ_SCREENSHOTS:-$OUT/screenshots}"
 mkdir -p "$shots"
 # Unix paths as Wine sees them on drive Z:, without starting Wine outside the display.
-winpath() { local p; p="$(cd "$1" 2>/dev/null && pwd || echo "$1")"; echo "Z:${p//\//\\}"; }
+winpath() { local p; p="$(realpath -m "$1")"; echo "Z:${p//\//\\}"; }
 dll="$(winpath "$BUILD_DIR/bin")\\EcgViewer.dll"
 run="wine regsvr32 /s '$dll' >/dev/null 2>&1 </dev/null; cd '$BUILD_DIR/bin' && wine DemoHost.exe"
-if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
-  bash -c "$run"
+samples="$(dpkg -L python3-pydicom | grep -m1 '/test_files/CT_small.dcm$' | xargs dirname)"
+opens=""
+if [ $# -gt 0 ] && [ "$1" != "--screenshots" ]; then
+  for f in "$@"; do opens="$opens --open '$(winpath "$f")'"; done
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$run --screenshots '$(winpath "$shots")'; rc=\$?; wineserver -k; exit \$rc"
+  opens="--open '$(winpath "$samples/CT_small.dcm")' --open '$(winpath "$samples/MR_small.dcm")'"
+fi
+if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
+  [ $# -gt 0 ] || opens="--open '$(winpath "$samples/CT_small.dcm")'"
+  bash -c "$run $opens"
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$run --screenshots '$(winpath "$shots")' $opens; rc=\$?; wineserver -k; exit \$rc"
   echo "screenshots written to $shots:"
   ls -1 "$shots"
 fi

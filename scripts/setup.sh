@@ -2,7 +2,8 @@
 # Installs what the build and the tests need on Debian 12, once. Safe to run again.
 set -euo pipefail
 packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine
-          fonts-wqy-microhei xvfb xauth imagemagick libxml2-utils e2fsprogs python3-pydicom python3-numpy nsis)
+          fonts-wqy-microhei xvfb xauth imagemagick libxml2-utils e2fsprogs python3-pydicom python3-numpy nsis
+          dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -19,3 +20,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 # Debian's pugixml source package, compiled into the settings store at build time (never committed).
 bash "$(dirname "$0")/../platform/store/get-pugixml.sh"
+# Debian's DCMTK source package, built into the build folder for the demo host's viewer (never
+# committed). With every optional library off it needs nothing beyond the toolchain, CMake, Wine
+# (its configure runs small test programs) and dpkg-dev (to unpack it).
+bash "$(dirname "$0")/../platform/dicom/get-dcmtk.sh"

@@ -1,10 +1,11 @@
 #include "CHostMainWnd.h"
+#include "CDicomViewerWnd.h"
 #include "CEcgPreviewWnd.h"
 
 namespace {
 enum {
     ID_OPEN_MODAL = 100, ID_OPEN_MODELESS, ID_SAVE, ID_CANCEL, ID_IS_CHANGED, ID_CLOSE_POPUP, ID_CLOSE_SETTING,
-    ID_ECG_VIEW,
+    ID_ECG_VIEW, ID_DICOM_VIEW,
     ID_LOG = 200, ID_WATCH_TIMER = 1
 };
 struct ButtonDef { int id; const wchar_t* text; };
@@ -12,9 +13,10 @@ const ButtonDef kButtons[] = {
     {ID_OPEN_MODAL, L"系统设置（模态）"},   {ID_OPEN_MODELESS, L"系统设置（非模态）"},
     {ID_SAVE, L"SaveDovaroz"},               {ID_CANCEL, L"CancelDovaroz"},
     {ID_IS_CHANGED, L"IsDovarozChanged"},    {ID_CLOSE_POPUP, L"WM_CLOSE_POPUP_DLG"},
-    {ID_CLOSE_SETTING, L"WM_CLOSE_SETTING_DLG"}, {ID_ECG_VIEW, L"心电预览控件"},
+    {ID_CLOSE_SETTING, L"WM_CLOSE_SETTING_DLG"}, {ID_ECG_VIEW, L"心电图"},
+    {ID_DICOM_VIEW, L"DICOM 影像"},
 };
-const int kButtonWidth = 140, kButtonHeight = 28;
+const int kButtonPadding = 20, kButtonHeight = 28;
 }
 
 BEGIN_MESSAGE_MAP(CHostMainWnd, CWnd)
@@ -24,7 +26,7 @@ BEGIN_MESSAGE_MAP(CHostMainWnd, CWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_SETTING_DLG_HWND, &CHostMainWnd::OnSettingDlgHwnd)
     ON_MESSAGE(WM_SETTING_SAVED, &CHostMainWnd::OnSettingSaved)
-    ON_CONTROL_RANGE(BN_CLICKED, ID_OPEN_MODAL, ID_ECG_VIEW, &CHostMainWnd::OnButton)
+    ON_CONTROL_RANGE(BN_CLICKED, ID_OPEN_MODAL, ID_DICOM_VIEW, &CHostMainWnd::OnButton)
 END_MESSAGE_MAP()
 
 CHostMainWnd::CHostMainWnd() = default;
@@ -43,17 +45,29 @@ int CHostMainWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
     m_font.CreatePointFont(90, L"MS Shell Dlg");
+    // Each button as wide as its text, so that all of them fit on the screen.
+    int widths[std::size(kButtons)] = {};
+    HDC hdc = ::GetDC(m_hWnd);
+    HGDIOBJ hOldFont = ::SelectObject(hdc, m_font.GetSafeHandle());
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        SIZE text = {};
+        ::GetTextExtentPoint32W(hdc, kButtons[i].text, lstrlenW(kButtons[i].text), &text);
+        widths[i] = text.cx + kButtonPadding;
+    }
+    ::SelectObject(hdc, hOldFont);
+    ::ReleaseDC(m_hWnd, hdc);
     int x = 8;
-    for (const auto& b : kButtons) {
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const ButtonDef& b = kButtons[i];
         // Plain buttons: their clicks reach this window's message map as WM_COMMAND.
         HWND hButton = ::CreateWindowExW(0, L"BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                         x, 8, kButtonWidth, kButtonHeight, m_hWnd,
+                                         x, 8, widths[i], kButtonHeight, m_hWnd,
                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)),
                                          AfxGetInstanceHandle(), nullptr);
         if (!hButton)
             return -1;
         ::SendMessageW(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), FALSE);
-        x += kButtonWidth + 4;
+        x += widths[i] + 4;
     }
     m_log.CreateEx(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
                    8, 44, 600, 200, m_hWnd, reinterpret_cast<HMENU>(ID_LOG));
@@ -97,6 +111,11 @@ LRESULT CHostMainWnd::OnSettingSaved(WPARAM wParam, LPARAM lParam)
     line.Format(L"WM_SETTING_SAVED  wParam=%lu (%s)  lParam=%ld", static_cast<unsigned long>(wParam),
                 wParam < 3 ? kGroups[wParam] : L"?", static_cast<long>(lParam));
     Log(line);
+    // What was saved is shown at once: the open image and the ECG read their settings again.
+    if (wParam == 1 && GetViewer())
+        GetViewer()->ReloadSettings();
+    if (wParam == 2 && GetEcgWindow())
+        GetEcgWindow()->ApplyStoredSettings();
     return 0;
 }
 
@@ -198,16 +217,54 @@ void CHostMainWnd::SendCloseSetting()
     EndModelessIfDone();
 }
 
+CEcgPreviewWnd* CHostMainWnd::GetEcgWindow() const
+{
+    return m_pEcg && m_pEcg->m_hWnd ? m_pEcg.get() : nullptr;
+}
+
+CDicomViewerWnd* CHostMainWnd::GetViewer() const
+{
+    return m_pViewer && m_pViewer->m_hWnd ? m_pViewer.get() : nullptr;
+}
+
 CEcgPreviewWnd* CHostMainWnd::OpenEcgPreview()
 {
-    auto* pWnd = new CEcgPreviewWnd;  // deletes itself when its window is gone
-    if (!pWnd->CreatePreview(this)) {
-        delete pWnd;
-        Log(L"心电预览控件无法创建（EcgViewer.dll 未注册？）");
+    if (CEcgPreviewWnd* pOpen = GetEcgWindow()) {
+        pOpen->SetForegroundWindow();
+        return pOpen;
+    }
+    m_pEcg.reset(new CEcgPreviewWnd);
+    if (!m_pEcg->CreatePreview(this)) {
+        m_pEcg.reset();
+        Log(L"心电图控件无法创建（EcgViewer.dll 未注册？）");
         return nullptr;
     }
-    Log(L"心电预览控件已打开");
-    return pWnd;
+    m_pEcg->ApplyStoredSettings();
+    Log(L"心电图已打开，显示已保存的心电设置");
+    return m_pEcg.get();
+}
+
+CDicomViewerWnd* CHostMainWnd::OpenViewer(const std::wstring& strPath)
+{
+    CDicomViewerWnd* pViewer = GetViewer();
+    if (!pViewer) {
+        m_pViewer.reset(new CDicomViewerWnd);
+        if (!m_pViewer->CreateViewer(this)) {
+            m_pViewer.reset();
+            Log(L"DICOM 影像窗口无法创建");
+            return nullptr;
+        }
+        pViewer = m_pViewer.get();
+    }
+    if (!strPath.empty()) {
+        CString line;
+        if (pViewer->OpenFile(strPath))
+            line.Format(L"已打开 %s（设置：%s）", strPath.c_str(), pViewer->Settings().m_strKey.GetString());
+        else
+            line = pViewer->Message();
+        Log(line);
+    }
+    return pViewer;
 }
 
 void CHostMainWnd::OnButton(UINT nID)
@@ -221,12 +278,15 @@ void CHostMainWnd::OnButton(UINT nID)
     case ID_CLOSE_POPUP: SendClosePopup(); break;
     case ID_CLOSE_SETTING: SendCloseSetting(); break;
     case ID_ECG_VIEW: OpenEcgPreview(); break;
+    case ID_DICOM_VIEW: OpenViewer(); break;
     }
 }
 
 void CHostMainWnd::OnDestroy()
 {
     KillTimer(ID_WATCH_TIMER);
+    m_pViewer.reset();
+    m_pEcg.reset();
     if (m_pDialog && m_pDialog->m_hWnd)
         m_pDialog->DestroyWindow();
     m_pDialog.reset();

@@ -1,10 +1,12 @@
 // The demo host's main window: it plays the workstation. It is the application's main window,
-// the parent of the settings dialog, and it logs every message the dialog sends it.
+// the parent of the settings dialog, and it logs every message the dialog sends it. It owns the
+// DICOM viewer and the ECG window, and tells them when their settings were saved.
 #pragma once
 #include "Dovaroz.h"
 #include <memory>
 #include <string>
 
+class CDicomViewerWnd;
 class CEcgPreviewWnd;
 
 class CHostMainWnd : public CWnd
@@ -22,8 +24,12 @@ public:
     void CallIsDovarozChanged();
     void SendClosePopup();
     void SendCloseSetting();
-    // The ECG viewer control on its own, in a window of the host; nullptr when it cannot be made.
+    // The ECG window with the stored settings applied; nullptr when the control cannot be made.
     CEcgPreviewWnd* OpenEcgPreview();
+    // The DICOM viewer (made when it is not open), showing the file when one is named.
+    CDicomViewerWnd* OpenViewer(const std::wstring& strPath = std::wstring());
+    CDicomViewerWnd* GetViewer() const;
+    CEcgPreviewWnd* GetEcgWindow() const;
 
     CDlgSystemSetting* GetSettingDialog() const { return m_pDialog.get(); }
     HWND GetReportedDialog() const { return m_hReportedDialog; }
@@ -45,6 +51,8 @@ private:
     std::unique_ptr<CDlgSystemSetting> m_pDialog;
     bool m_bModeless = false;
     HWND m_hReportedDialog = nullptr;
+    std::unique_ptr<CDicomViewerWnd> m_pViewer;
+    std::unique_ptr<CEcgPreviewWnd> m_pEcg;
     CListBox m_log;
     CFont m_font;
 };

@@ -1,8 +1,12 @@
 // The demo host: a real Win32 program playing the workstation. It initialises OLE and ActiveX
 // containment, loads Dovaroz.dll (linked), and opens the settings dialog with a window of its own
-// as parent. With --screenshots DIR it opens the dialog by itself, writes PNG pictures of the host
-// and of both tabs of the dialog, closes the dialog as a host would, and exits.
+// as parent. --open FILE shows a DICOM file in the viewer (--draw-log FILE records what the viewer
+// draws). With --screenshots DIR it opens the dialog by itself, writes PNG pictures of the host
+// and of both tabs of the dialog, closes the dialog as a host would, shows each --open file in the
+// viewer with a few measurements (viewer-<modality>.png) and the ECG window with the stored ECG
+// settings, and exits.
 #include "CHostMainWnd.h"
+#include "CDicomViewerWnd.h"
 #include "CEcgPreviewWnd.h"
 #include "DemoStore.h"
 #include "Image.h"
@@ -10,6 +14,7 @@
 #include <ole2.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 void PumpFor(DWORD ms)
@@ -41,7 +46,35 @@ bool Shot(HWND hwnd, const std::wstring& dir, const wchar_t* name, bool frame)
     return img.writePng(dir + L"\\" + name);
 }
 
-int RunScreenshots(CHostMainWnd& main, const std::wstring& dir)
+// A line across the image, a point and an arrow, so that the picture shows the annotation styles.
+void AddDemoMarks(CDicomViewerWnd& viewer)
+{
+    const CDicomImage* p = viewer.Image();
+    double w = p->Width(), h = p->Height();
+    viewer.Tool().Add({CAnnotationTool::Line, w * 0.2, h * 0.75, w * 0.8, h * 0.75});
+    viewer.Tool().Add({CAnnotationTool::Point, w * 0.3, h * 0.3, w * 0.3, h * 0.3});
+    viewer.Tool().Add({CAnnotationTool::Arrow, w * 0.8, h * 0.2, w * 0.6, h * 0.4});
+    viewer.Invalidate(FALSE);
+}
+
+bool ViewerShots(CHostMainWnd& main, const std::wstring& dir, const std::vector<std::wstring>& files)
+{
+    bool ok = true;
+    for (const std::wstring& file : files) {
+        CDicomViewerWnd* pViewer = main.OpenViewer(file);
+        if (!pViewer || !pViewer->Image() || !pViewer->Message().IsEmpty()) {
+            ok = false;
+            continue;
+        }
+        AddDemoMarks(*pViewer);
+        CString name = pViewer->Image()->Modality();
+        name.MakeLower();
+        ok = Shot(pViewer->m_hWnd, dir, (L"viewer-" + std::wstring(name.GetString()) + L".png").c_str(), true) && ok;
+    }
+    return ok;
+}
+
+int RunScreenshots(CHostMainWnd& main, const std::wstring& dir, const std::vector<std::wstring>& files)
 {
     CreateDirectoryW(dir.c_str(), nullptr);
     bool ok = Shot(main.m_hWnd, dir, L"host.png", true);
@@ -59,7 +92,9 @@ int RunScreenshots(CHostMainWnd& main, const std::wstring& dir)
     ok = Shot(pDlg->m_hWnd, dir, L"dialog-ecg-tab.png", true) && ok;
     main.SendCloseSetting();
     PumpFor(300);
+    ok = ViewerShots(main, dir, files) && ok;
     if (CEcgPreviewWnd* pEcg = main.OpenEcgPreview()) {
+        ok = Shot(pEcg->m_hWnd, dir, L"ecg-window.png", true) && ok;
         pEcg->ShowFormat(32);
         ok = Shot(pEcg->m_hWnd, dir, L"ecg-control.png", true) && ok;
         pEcg->DestroyWindow();
@@ -77,6 +112,15 @@ std::wstring ArgAfter(int argc, wchar_t** argv, const wchar_t* name)
             return argv[i + 1];
     return std::wstring();
 }
+
+std::vector<std::wstring> ArgsAfter(int argc, wchar_t** argv, const wchar_t* name)
+{
+    std::vector<std::wstring> values;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (lstrcmpW(argv[i], name) == 0)
+            values.push_back(argv[++i]);
+    return values;
+}
 }
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow)
@@ -85,6 +129,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow)
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::wstring shots = ArgAfter(argc, argv, L"--screenshots");
     std::wstring store = UseDemoStore(ArgAfter(argc, argv, L"--store"));
+    std::vector<std::wstring> files = ArgsAfter(argc, argv, L"--open");
+    std::wstring drawLog = ArgAfter(argc, argv, L"--draw-log");
     LocalFree(argv);
 
     std::wstring error;
@@ -110,8 +156,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int nCmdShow)
         main.ShowWindow(shots.empty() ? nCmdShow : SW_SHOWNORMAL);
         main.UpdateWindow();
         main.Log(CString(L"设置库：") + store.c_str());
+        if (!drawLog.empty() || (!files.empty() && shots.empty())) {
+            if (CDicomViewerWnd* pViewer = main.OpenViewer()) {
+                pViewer->SetDrawLogPath(drawLog);
+                if (shots.empty())
+                    main.OpenViewer(files.back());
+            }
+        }
         if (!shots.empty()) {
-            result = RunScreenshots(main, shots);
+            result = RunScreenshots(main, shots, files);
             main.DestroyWindow();
         } else {
             result = AfxRunMessageLoop();

@@ -1,7 +1,7 @@
 #include "DemoStore.h"
+#include "CEcgSettingRules.h"
 #include "Duzorivu.h"
 
-namespace {
 std::wstring ExeFolder()
 {
     wchar_t buf[MAX_PATH];
@@ -10,17 +10,15 @@ std::wstring ExeFolder()
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
-// Corner text of a list of tags, as the image page writes it.
-CString Corner(std::initializer_list<unsigned> tags)
+CString CornerText(const std::vector<UINT>& tags)
 {
     CString text;
-    for (unsigned tag : tags) {
+    for (UINT tag : tags) {
         if (!text.IsEmpty())
             text += L'\n';
         text.AppendFormat(L"%%%08x", tag);
     }
     return text;
-}
 }
 
 std::wstring UseDemoStore(const std::wstring& path)
@@ -73,15 +71,60 @@ bool SeedDemoStoreIfNew(const std::wstring& path, std::wstring* pError)
     };
     for (const Seed& s : seeds) {
         DicomModalityInfo info;
-        info.patientInfo.topLeftText = Corner(s.tl);
-        info.patientInfo.topRightText = Corner(s.tr);
-        info.patientInfo.bottomLeftText = Corner(s.bl);
-        info.patientInfo.bottomRightText = Corner(s.br);
+        info.patientInfo.topLeftText = CornerText(s.tl);
+        info.patientInfo.topRightText = CornerText(s.tr);
+        info.patientInfo.bottomLeftText = CornerText(s.bl);
+        info.patientInfo.bottomRightText = CornerText(s.br);
         info.patientInfo.showZoom = s.zoom;
         info.patientInfo.showWindowLevel = s.wl;
         info.patientInfo.showImageSeriesNumber = 1;
+        // CT and MR differ in every annotation setting, so the viewer's pictures show each one at work.
+        if (lstrcmpW(s.key, L"CT") == 0) {
+            info.patientInfo.showOrientation = 1;
+            info.patientInfo.showImageSize = 1;
+            info.patientInfo.overlayFontHeight = 16;
+            DicomLabelInfo& l = info.labelInfo;
+            l.lineStyle = 3;   // short dashes
+            l.lineSize = 2;
+            l.pointStyle = 1;  // cross
+            l.pointSize = 6;
+            l.arrowStyle = 1;  // solid
+            l.arrowSize = 18;
+            l.labelFont.lfHeight = 16;
+            l.labelColour = RGB(0, 255, 0);
+        } else if (lstrcmpW(s.key, L"MR") == 0) {
+            info.patientInfo.showOrientation = 1;
+            info.patientInfo.overlayColour = RGB(255, 255, 255);
+            info.patientInfo.overlayFontHeight = 14;
+            DicomLabelInfo& l = info.labelInfo;
+            l.lineStyle = 0;
+            l.lineSize = 1;
+            l.arrowStyle = 4;  // ball
+            l.arrowSize = 12;
+            l.unit = 1;        // centimetres, one decimal
+            l.precision = 1;
+            l.labelFont.lfHeight = 14;
+            l.labelColour = RGB(0, 200, 255);
+        }
         if (int r = XMLSetDICOMModalityInfo(CString(s.key), &info); r != STORE_SET_OK)
             return fail(L"XMLSetDICOMModalityInfo", r);
     }
+
+    // ECG: six leads by two on a line grid, with colours of the demo's own.
+    EcgSettingInfo ecg;
+    ecg.format = 20;
+    ecg.gridType = 1;
+    ecg.magnifierWidth = ecg.magnifierHeight = 200;
+    const COLORREF colours[5] = {RGB(40, 255, 120), RGB(90, 50, 50), RGB(16, 16, 28), RGB(255, 230, 0), RGB(255, 140, 0)};
+    for (short i = 0; i < CEcgSettingRules::kItemCount; ++i) {
+        EcgItemColor c;
+        c.item = i;
+        CEcgSettingRules::SetColor(c, colours[i]);
+        ecg.itemColors.push_back(c);
+    }
+    for (short i = 0; i < CEcgSettingRules::kFilterCount; ++i)
+        ecg.filterParams.push_back(CEcgSettingRules::DefaultFilterParam(i));
+    if (int r = XMLSetECGSettingInfo(&ecg); r != STORE_SET_OK)
+        return fail(L"XMLSetECGSettingInfo", r);
     return true;
 }

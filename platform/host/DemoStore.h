@@ -2,8 +2,14 @@
 // caller names one. A new store is seeded with a few modalities and corner items, so that the
 // dialog opens populated.
 #pragma once
+#include "Afx.h"
 #include <string>
+#include <vector>
 
+// The folder of the running program.
+std::wstring ExeFolder();
+// Corner text of a list of tags, as the image page writes it.
+CString CornerText(const std::vector<UINT>& tags);
 // Points the settings store at `path` (or at the default under the host's folder when empty, or
 // leaves a DUZORIVU_STORE already set alone). Returns the path in use.
 std::wstring UseDemoStore(const std::wstring& path);

@@ -2,27 +2,4 @@
 # Unpacks Debian's pugixml source package where the store's build looks for it (never committed).
 # Non-interactive and idempotent: get-pugixml.sh [DIR], DIR defaults to /usr/local/src/pugixml.
 set -euo pipefail
-dest="${1:-/usr/local/src/pugixml}"
-[ -f "$dest/src/pugixml.cpp" ] && exit 0
-sudo_cmd=""
-[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-# apt-get source needs deb-src entries: derive them from the machine's own binary sources.
-if ! apt-get source --print-uris -qq pugixml >/dev/null 2>&1; then
-  list=/etc/apt/sources.list.d/dovaroz-deb-src.sources
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo_cmd tee "$list" >/dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo_cmd tee "${list%.sources}.list" >/dev/null
-  fi
-  $sudo_cmd apt-get update -qq
-fi
-dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q 'install ok installed' ||
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends dpkg-dev >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -qq --download-only pugixml >/dev/null 2>&1 &&
-  dpkg-source -x --no-check ./pugixml_*.dsc pugixml >/dev/null)
-$sudo_cmd mkdir -p "$(dirname "$dest")"
-$sudo_cmd rm -rf "$dest"
-$sudo_cmd cp -r "$work/pugixml" "$dest"
-echo "pugixml: source unpacked in $dest"
+exec bash "$(dirname "$0")/../../scripts/get-debian-source.sh" pugixml "${1:-/usr/local/src/pugixml}" src/pugixml.cpp

@@ -1,0 +1,80 @@
+// The demo host's DICOM viewer: a window showing one monochrome image with its rescale and window,
+// the stored overlay and annotation settings of its modality, and the user's measurements. Files
+// come from File → Open, from a drop or from the host's command line. The right button drags the
+// window (width across, level up and down), the left button pans or places the chosen annotation,
+// the wheel zooms about the pointer, and a resize fits the image to the window. A file that cannot
+// be shown leaves the previous image and says why in the window.
+#pragma once
+#include "Afx.h"
+#include "CAnnotationTool.h"
+#include "COverlayPainter.h"
+#include "CViewerSettings.h"
+#include "CDicomImage.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDicomViewerWnd : public CWnd
+{
+public:
+    CDicomViewerWnd();
+    ~CDicomViewerWnd() override;
+    BOOL CreateViewer(CWnd* pOwner);
+
+    // Opens a file; FALSE when it cannot be shown (the previous image stays, Message() says why).
+    BOOL OpenFile(const std::wstring& strPath);
+    // Reads the stored settings of the image's modality again and redraws.
+    void ReloadSettings();
+    void SetWindowLevel(double dCenter, double dWidth);
+    void ZoomActualSize();   // one screen pixel per image pixel, centred
+    void FitToWindow();
+    void SetTool(int nKind) { m_tool.SetKind(nKind); }
+    CAnnotationTool& Tool() { return m_tool; }
+    // Every paint also appends what it drew to this file (UTF-8), one "what<TAB>text" line each.
+    void SetDrawLogPath(const std::wstring& strPath) { m_strDrawLog = strPath; }
+
+    const CDicomImage* Image() const { return m_pImage.get(); }
+    const CViewerSettings& Settings() const { return m_settings; }
+    const CString& Message() const { return m_strMessage; }
+    double Zoom() const { return m_dZoom; }
+    void GetWindowLevel(double* pCenter, double* pWidth) const { *pCenter = m_dCenter; *pWidth = m_dWidth; }
+    // The texts of the last paint.
+    const std::vector<DrawnText>& LastDrawn() const { return m_drawn; }
+    POINT ImageToClient(double x, double y) const;
+    void ClientToImage(POINT pt, double* pX, double* pY) const;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint pt);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint pt);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint pt);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint pt);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint pt);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCommandRange(UINT nID);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RenderGrey();
+    void OpenWithDialog();
+    void PaintInto(HDC hdc, const RECT& rc);
+    void WriteDrawLog() const;
+    std::unique_ptr<CDicomImage> m_pImage;
+    CViewerSettings m_settings;
+    std::vector<BYTE> m_grey;
+    double m_dCenter = 0, m_dWidth = 1;
+    double m_dZoom = 1, m_dOffsetX = 0, m_dOffsetY = 0;  // client position of the image's top left
+    CAnnotationTool m_tool;
+    CString m_strMessage;
+    std::vector<DrawnText> m_drawn;
+    std::wstring m_strDrawLog;
+    enum Drag { DragNone, DragPan, DragWindow, DragTool } m_drag = DragNone;
+    CPoint m_ptDragStart;
+    double m_dDragCenter = 0, m_dDragWidth = 1, m_dDragOffsetX = 0, m_dDragOffsetY = 0;
+    HMENU m_hMenu = nullptr;
+};
