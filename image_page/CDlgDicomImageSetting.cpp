@@ -4,7 +4,8 @@
 #include "CDlgApplyOtherModality.h"
 #include "CDlgColorSetting.h"
 #include "CDlgFontSetting.h"
-#include "CDlgMsgBox.h"
+#include "DovarozMessageBox.h"
+#include "EditNumber.h"
 #include "CImagePageLayout.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
@@ -61,21 +62,6 @@ namespace {
 using Palette = CDarkPalette;
 const long kFontHeightMin = 8, kFontHeightMax = 80;
 const int kDefaultOverlayHeight = 10;
-
-// The value of an edit's text: a signed decimal number from its leading characters, 0 when there is
-// none (an empty field counts as 0).
-long ParseNumber(const CString& strText)
-{
-    long n = wcstol(strText.GetString(), nullptr, 10);
-    return n;
-}
-
-CString FormatNumber(long n)
-{
-    CString s;
-    s.Format(L"%ld", n);
-    return s;
-}
 }
 
 CDlgDicomImageSetting::CDlgDicomImageSetting()
@@ -224,29 +210,21 @@ void CDlgDicomImageSetting::OnSize(UINT nType, int cx, int cy)
 HBRUSH CDlgDicomImageSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
-    const int nID = pWnd ? pWnd->GetDlgCtrlID() : 0;
-    switch (nCtlColor) {
-    case CTLCOLOR_EDIT:
-    case CTLCOLOR_LISTBOX:
-        pDC->SetTextColor(Palette::Text);
-        pDC->SetBkColor(Palette::Edit);
-        return m_brushField;
-    case CTLCOLOR_DLG:
-        return m_brushBack;
-    case CTLCOLOR_STATIC:
+    if (nCtlColor == CTLCOLOR_STATIC) {
+        const int nID = pWnd ? pWnd->GetDlgCtrlID() : 0;
+        // The group boxes paint themselves.
         if (nID == IDC_GROUP_PATIENT_INFO || nID == IDC_GROUP_LABEL_INFO)
             return hbr;
-        pDC->SetBkMode(TRANSPARENT);
         // The font samples show their text in the colour being edited, on the field colour.
         if (nID == IDC_STATIC_OVERLAY_SAMPLE || nID == IDC_STATIC_LABEL_SAMPLE) {
+            pDC->SetBkMode(TRANSPARENT);
             pDC->SetTextColor(nID == IDC_STATIC_OVERLAY_SAMPLE ? m_clrOverlay : m_clrLabel);
             return m_brushField;
         }
-        pDC->SetTextColor(Palette::Text);
-        return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    default:
-        return hbr;
     }
+    if (HBRUSH hLook = CDarkPalette::Get().CtlColor(*pDC, nCtlColor, Palette::Panel, Palette::Edit))
+        return hLook;
+    return hbr;
 }
 
 BOOL CDlgDicomImageSetting::PreTranslateMessage(MSG* pMsg)
@@ -274,9 +252,7 @@ BOOL CDlgDicomImageSetting::CanAskUser() { return m_hWnd && IsWindowVisible(); }
 
 void CDlgDicomImageSetting::ShowMessage(const CString& strText)
 {
-    CDlgMsgBox box(this);
-    box.SetMsgPara(strText, MB_ICONINFORMATION, DOVAROZ_MSGBOX_CAPTION);
-    box.DoModal();
+    DovarozMessageBox(this, strText);
 }
 
 // ----- modality selection, loading and saving -----
@@ -337,7 +313,10 @@ void CDlgDicomImageSetting::LoadPatientInfo()
     for (const DisplayOption& option : kDisplayOptions)
         (this->*option.pCheck).setCheck(info.*option.pShown == 1);
 
-    m_lfOverlay.lfHeight = info.overlayFontHeight != 0 ? info.overlayFontHeight : kDefaultOverlayHeight;
+    // 0 means "not set"; a height outside the range is repaired here, before the edit shows it, so
+    // that showing a stored record never raises the range message.
+    const bool bHeightInRange = info.overlayFontHeight >= kFontHeightMin && info.overlayFontHeight <= kFontHeightMax;
+    m_lfOverlay.lfHeight = bHeightInRange ? info.overlayFontHeight : kDefaultOverlayHeight;
     m_editFontHeight.SetWindowText(FormatNumber(m_lfOverlay.lfHeight));
     m_clrOverlay = info.overlayColour;
     // The face is not stored: the overlay is always drawn in this one.
@@ -425,9 +404,7 @@ void CDlgDicomImageSetting::ReloadModalitySettings()
 
 BOOL CDlgDicomImageSetting::AskToSaveChanges()
 {
-    CDlgMsgBox box(this);
-    box.SetMsgPara(L"当前使用设备设置已变化，需要保存吗？", MB_YESNO, DOVAROZ_MSGBOX_CAPTION);
-    return box.DoModal() == IDYES;
+    return DovarozMessageBox(this, L"当前使用设备设置已变化，需要保存吗？", MB_YESNO) == IDYES;
 }
 
 void CDlgDicomImageSetting::NotifySaved()

@@ -3,7 +3,7 @@
 // display toggles, the measured length of a line drawn with the mouse, and files it must refuse.
 #include "CViewerFixture.h"
 #include "Image.h"
-#include "PointerDrag.h"
+#include "UserInput.h"
 #include "UserInput.h"
 #include <cctype>
 #include <cmath>

@@ -142,6 +142,11 @@ const OptionCase kOptions[] = {
      L"24", false, {1, 1, 1, 1, 1}, 24, 1},
     {"any other flag value leaves it unchecked", {0, 0, 0, 0, 0}, 12, true, 7, {0, 0, 0, 0, 0}, L"12", false,
      {0, 0, 0, 0, 0}, 12, 1},
+    // A height outside 8..80 is repaired as it is shown, without the range message.
+    {"height 200 shows and saves 10", {0, 0, 0, 0, 0}, 200, true, 0, {0, 0, 0, 0, 0}, L"10", true,
+     {0, 0, 0, 0, 0}, 10, 0},
+    {"height 5 shows and saves 10", {0, 0, 0, 0, 0}, 5, true, 0, {0, 0, 0, 0, 0}, L"10", true,
+     {0, 0, 0, 0, 0}, 10, 0},
 };
 
 void SetFlags(ModalityPatientInfo& info, const Flags& f)
@@ -165,6 +170,7 @@ TEST_F(PageLoadSave, DisplayOptionsHeightColourAndKeyImageFlag)
         if (oc.storeKeyImage)
             StoreKeyImage(L"General", oc.keyImage);
         Open();
+        EXPECT_TRUE(driver.seen().empty()) << "showing a stored record asks and tells nothing";
         auto checked = [&](int id) { return ::SendMessageW(PageItem(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
         EXPECT_EQ(oc.shown.zoom != 0, checked(IDC_CHECK_ZOOM));
         EXPECT_EQ(oc.shown.seriesNo != 0, checked(IDC_CHECK_IMAGE_SERIES_NO));
