@@ -1,5 +1,5 @@
-// The fourteen exported operations: argument checks, then one read of the file or one
-// read-modify-write of it. No exception leaves them.
+// The fourteen exported operations: argument checks, then one read of the store (from memory
+// while the file is unchanged) or one read-modify-write of it. No exception leaves them.
 #include "Duzorivu.h"
 #include "StoreFile.h"
 #include "XmlText.h"
@@ -30,11 +30,7 @@ int Read(F take)
         int rc = CStoreFile::Locate(&strPath);
         if (rc != STORE_GET_OK)
             return rc;
-        CStoreDocument doc;
-        rc = CStoreFile(strPath).Load(doc);
-        if (rc != STORE_GET_OK)
-            return rc;
-        return take(static_cast<const CStoreDocument&>(doc));
+        return CStoreFile(strPath).Read([&](const CStoreDocument& doc) { return take(doc); });
     });
 }
 

@@ -222,6 +222,7 @@ int wmain(int argc, wchar_t** argv)
             rc = CStoreFile::WriteReplace(strArg, doc.Serialize());
             if (rc != STORE_SET_OK)
                 return Failed(L"cannot write " + strArg, rc);
+            CStoreFile::FlushFolder(strArg);
             Out(L"exported to " + strArg + L"\n");
             return 0;
         }

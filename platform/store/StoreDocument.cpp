@@ -75,12 +75,22 @@ void CheckNoText(const pugi::xml_node& node)
             Fail(child, NodeName(node) + L" holds text");
 }
 
+// The attribute's text with its references decoded. The parser leaves references alone, so that
+// one that decodes to NUL cannot cut a value short and an entity nobody declared is not kept as
+// text. Valid until the next call; most values hold no reference and come back as they are.
 const wchar_t* Required(const pugi::xml_node& node, const wchar_t* pszName)
 {
     pugi::xml_attribute a = node.attribute(pszName);
     if (!a)
         Fail(node, NodeName(node) + L" lacks the attribute " + pszName);
-    return a.value();
+    const wchar_t* pszRaw = a.value();
+    if (!std::wcspbrk(pszRaw, L"&<"))
+        return pszRaw;
+    static thread_local std::wstring s_text;
+    if (!CXmlText::DecodeAttribute(pszRaw, &s_text))
+        Fail(node, NodeName(node) + L" " + pszName + L" holds a raw '<', an unknown entity or a reference to a "
+                                                     L"character XML cannot carry");
+    return s_text.c_str();
 }
 
 int64_t Int(const pugi::xml_node& node, const wchar_t* pszName, int64_t nMin, int64_t nMax)
@@ -225,8 +235,8 @@ void ReadModality(const pugi::xml_node& m, CStoreDocument& doc)
     ReadFields(m, Fields::kModality, read);
     if (doc.Find(read.strKey))
         Fail(m, std::wstring(L"the key \"") + read.strKey.GetString() + L"\" appears twice");
-    doc.modalities.push_back(std::move(read));  // in file order
-    CStoreDocument::Modality& mod = doc.modalities.back();
+    CStoreDocument::Modality& mod = doc.FindOrAdd(read.strKey);  // in file order
+    mod = std::move(read);
     for (const pugi::xml_node& part :
          Children(m, {{Fields::kPatientInfo.pszElement, 1}, {Fields::kLabelInfo.pszElement, 1}})) {
         if (std::wcscmp(part.name(), Fields::kPatientInfo.pszElement) == 0) {
@@ -260,7 +270,7 @@ void ReadStore(const pugi::xml_node& root, CStoreDocument& doc)
             doc.addedModalities = std::move(entries);
         } else if (name == Fields::kModalities) {
             CheckAttributes(s, {});
-            for (const pugi::xml_node& m : Children(s, {{Fields::kModality.pszElement, SIZE_MAX}}))
+            for (const pugi::xml_node& m : Children(s, {{Fields::kModality.pszElement, CStoreDocument::kMaxModalities}}))
                 ReadModality(m, doc);
         } else {
             ReadEcg(s, doc.ecgSetting.emplace());
@@ -284,13 +294,85 @@ std::wstring Where(const std::wstring& text, ptrdiff_t nOffset)
     return L"line " + std::to_wstring(nLine) + L", column " + std::to_wstring(nColumn) + L": ";
 }
 
-// A new element of parent holding the record its table describes, attributes in table order.
-template <class R>
-pugi::xml_node WriteFields(pugi::xml_node n, const Fields::Table<R>& table, const R& r)
+// The file's one form, written straight as UTF-8: two spaces of indent a level, attributes in
+// table order, an element without children closed by " />", in attribute values '&', '<', '"'
+// and every control character escaped ("&#10;"), everything else as it is.
+class CXmlOut
 {
+public:
+    std::string bytes;
+
+    void Start(int nDepth, const wchar_t* pszName)
+    {
+        bytes.append(static_cast<size_t>(2 * nDepth), ' ');
+        bytes.push_back('<');
+        Ascii(pszName);
+    }
+    void Attribute(const wchar_t* pszName, const wchar_t* pch, size_t nLength)
+    {
+        bytes.push_back(' ');
+        Ascii(pszName);
+        bytes.append("=\"");
+        for (size_t i = 0; i < nLength; ++i) {
+            unsigned ch = static_cast<unsigned>(pch[i]);
+            if (ch < 0x80) {
+                if (ch == '&')
+                    bytes.append("&amp;");
+                else if (ch == '<')
+                    bytes.append("&lt;");
+                else if (ch == '"')
+                    bytes.append("&quot;");
+                else if (ch < 32) {
+                    const char ref[] = {'&', '#', static_cast<char>('0' + ch / 10), static_cast<char>('0' + ch % 10), ';'};
+                    bytes.append(ref, sizeof ref);
+                } else {
+                    bytes.push_back(static_cast<char>(ch));
+                }
+            } else if (ch < 0x800) {
+                bytes.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+                bytes.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+            } else if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < nLength) {  // CheckText let only pairs through
+                unsigned cp = 0x10000 + ((ch - 0xD800) << 10) + (static_cast<unsigned>(pch[++i]) - 0xDC00);
+                bytes.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+                bytes.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            } else {
+                bytes.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+                bytes.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+            }
+        }
+        bytes.push_back('"');
+    }
+    void Attribute(const wchar_t* pszName, const std::wstring& s) { Attribute(pszName, s.data(), s.size()); }
+    void EndEmpty() { bytes.append(" />\n"); }
+    void EndStart() { bytes.append(">\n"); }
+    void End(int nDepth, const wchar_t* pszName)
+    {
+        bytes.append(static_cast<size_t>(2 * nDepth), ' ');
+        bytes.append("</");
+        Ascii(pszName);
+        bytes.append(">\n");
+    }
+
+private:
+    void Ascii(const wchar_t* psz)  // element and attribute names are ASCII
+    {
+        for (; *psz; ++psz)
+            bytes.push_back(static_cast<char>(*psz));
+    }
+};
+
+// The start tag of the element holding the record its table describes, attributes in table
+// order; the caller ends it.
+template <class R>
+void WriteStart(CXmlOut& out, int nDepth, const Fields::Table<R>& table, const R& r)
+{
+    out.Start(nDepth, table.pszElement);
     for (const Fields::Field<R>& f : table) {
         const wchar_t* pszName = f.pszName;
-        auto set = [&](const std::wstring& s) { n.append_attribute(pszName) = s.c_str(); };
+        auto set = [&](const std::wstring& s) { out.Attribute(pszName, s); };
         std::visit(Overloaded{
                        [&](std::monostate) { set(Fields::kVersion); },
                        [&](int32_t R::*m) { set(CXmlText::FormatInt(r.*m)); },
@@ -303,18 +385,21 @@ pugi::xml_node WriteFields(pugi::xml_node n, const Fields::Table<R>& table, cons
                        [&](uint8_t R::*m) { set(CXmlText::FormatInt(r.*m)); },
                        [&](COLORREF R::*m) { set(CXmlText::FormatColour(r.*m)); },
                        [&](float R::*m) { set(CXmlText::FormatFloat(r.*m)); },
-                       [&](CString R::*m) { n.append_attribute(pszName) = (r.*m).GetString(); },
-                       [&](WCHAR(R::*m)[LF_FACESIZE]) { set(std::wstring(r.*m, wcsnlen(r.*m, LF_FACESIZE))); },
+                       [&](CString R::*m) {
+                           out.Attribute(pszName, (r.*m).GetString(), static_cast<size_t>((r.*m).GetLength()));
+                       },
+                       [&](WCHAR(R::*m)[LF_FACESIZE]) { out.Attribute(pszName, r.*m, wcsnlen(r.*m, LF_FACESIZE)); },
                    },
                    f.member);
     }
-    return n;
 }
 
+// An element holding one record and nothing else.
 template <class R>
-pugi::xml_node WriteElement(pugi::xml_node parent, const Fields::Table<R>& table, const R& r)
+void WriteLeaf(CXmlOut& out, int nDepth, const Fields::Table<R>& table, const R& r)
 {
-    return WriteFields(parent.append_child(table.pszElement), table, r);
+    WriteStart(out, nDepth, table, r);
+    out.EndEmpty();
 }
 
 // False when a text of the record holds a character XML 1.0 cannot carry.
@@ -335,19 +420,12 @@ bool IsTextIn(const Fields::Table<R>& table, const R& r)
     return true;
 }
 
-struct ByteWriter : pugi::xml_writer
-{
-    std::string bytes;
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), size); }
-};
 }  // namespace
 
 CStoreDocument::Modality* CStoreDocument::Find(const CString& strKey)
 {
-    for (Modality& m : modalities)
-        if (m.strKey == strKey)
-            return &m;
-    return nullptr;
+    auto it = m_index.find(std::wstring(strKey.GetString(), static_cast<size_t>(strKey.GetLength())));
+    return it == m_index.end() ? nullptr : &modalities[it->second];
 }
 
 const CStoreDocument::Modality* CStoreDocument::Find(const CString& strKey) const
@@ -359,6 +437,7 @@ CStoreDocument::Modality& CStoreDocument::FindOrAdd(const CString& strKey)
 {
     if (Modality* p = Find(strKey))
         return *p;
+    m_index.emplace(std::wstring(strKey.GetString(), static_cast<size_t>(strKey.GetLength())), modalities.size());
     modalities.emplace_back();
     modalities.back().strKey = strKey;
     return modalities.back();
@@ -371,7 +450,7 @@ bool CStoreDocument::Parse(const std::string& bytes, std::wstring* pError)
         *pError = L"the file is empty";
         return false;
     }
-    if (bytes.size() - nSkip > 64 * 1024 * 1024) {
+    if (bytes.size() - nSkip > kMaxFileBytes) {
         *pError = L"the file is too large to be a settings store";
         return false;
     }
@@ -395,15 +474,36 @@ bool CStoreDocument::Parse(const std::string& bytes, std::wstring* pError)
         i += nUnits - 1;
     }
 
+    // Every node starts with '<' and every attribute holds a '=': their counts bound what the
+    // parser would allocate, so a file with more than a store can hold is refused before that.
+    size_t nMarkup = 0, nEquals = 0;
+    for (wchar_t ch : text) {
+        nMarkup += ch == L'<';
+        nEquals += ch == L'=';
+    }
+    if (nMarkup > kMaxNodes || nEquals > kMaxAttributes) {
+        *pError = L"the file holds more elements or attributes than a settings store can";
+        return false;
+    }
+
+    // Parsed in place (no second copy of the text); on a fault the text is decoded again to
+    // say where, since the parser has written into this one.
+    auto where = [&](ptrdiff_t nOffset) {
+        std::wstring original(static_cast<size_t>(nChars), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, bytes.data() + nSkip, static_cast<int>(bytes.size() - nSkip), &original[0], nChars);
+        return Where(original, nOffset);
+    };
     pugi::xml_document xml;
-    const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
-                           pugi::parse_doctype | pugi::parse_declaration;
-    pugi::xml_parse_result parsed = xml.load_buffer(text.data(), text.size() * sizeof(wchar_t), flags, pugi::encoding_wchar);
+    // No parse_escapes: Required decodes references itself, refusing what XML cannot carry.
+    const unsigned flags = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol | pugi::parse_doctype |
+                           pugi::parse_declaration;
+    pugi::xml_parse_result parsed =
+        xml.load_buffer_inplace(&text[0], text.size() * sizeof(wchar_t), flags, pugi::encoding_wchar);
     if (!parsed) {
         std::wstring what;
         for (const char* p = parsed.description(); *p; ++p)
             what.push_back(static_cast<wchar_t>(*p));
-        *pError = Where(text, parsed.offset) + L"not well-formed XML (" + what + L")";
+        *pError = where(parsed.offset) + L"not well-formed XML (" + what + L")";
         return false;
     }
 
@@ -437,7 +537,7 @@ bool CStoreDocument::Parse(const std::string& bytes, std::wstring* pError)
             Fail(xml, L"no document element");
         ReadStore(root, read);
     } catch (const Invalid& e) {
-        *pError = Where(text, e.nOffset) + e.strWhat;
+        *pError = where(e.nOffset) + e.strWhat;
         return false;
     }
     *this = std::move(read);
@@ -464,40 +564,63 @@ bool CStoreDocument::CheckText() const
 
 std::string CStoreDocument::Serialize() const
 {
-    pugi::xml_document xml;
-    pugi::xml_node decl = xml.append_child(pugi::node_declaration);
-    decl.append_attribute(L"version") = L"1.0";
-    decl.append_attribute(L"encoding") = L"UTF-8";
-    pugi::xml_node root = WriteElement(xml, Fields::kStore, *this);
-
-    if (localInfo)
-        WriteElement(root, Fields::kLocalInfo, *localInfo);
-    if (addedModalities) {
-        pugi::xml_node list = root.append_child(Fields::kAddedModalities);
-        for (const AddedModality& e : *addedModalities)
-            WriteElement(list, Fields::kAddedModality, e);
+    CXmlOut out;
+    out.bytes.reserve(1024 + modalities.size() * 1024);
+    out.bytes.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    WriteStart(out, 0, Fields::kStore, *this);
+    if (!localInfo && !addedModalities && modalities.empty() && !ecgSetting) {
+        out.EndEmpty();
+        return std::move(out.bytes);
     }
-    if (!modalities.empty()) {
-        pugi::xml_node list = root.append_child(Fields::kModalities);
-        for (const Modality& m : modalities) {
-            pugi::xml_node n = WriteElement(list, Fields::kModality, m);
-            if (m.patientInfo)
-                WriteElement(n, Fields::kPatientInfo, *m.patientInfo);
-            if (m.labelInfo) {
-                pugi::xml_node l = WriteElement(n, Fields::kLabelInfo, *m.labelInfo);
-                WriteElement(l, Fields::kLabelFont, m.labelInfo->labelFont);
-            }
+    out.EndStart();
+    if (localInfo)
+        WriteLeaf(out, 1, Fields::kLocalInfo, *localInfo);
+    if (addedModalities) {
+        out.Start(1, Fields::kAddedModalities);
+        if (addedModalities->empty()) {
+            out.EndEmpty();
+        } else {
+            out.EndStart();
+            for (const AddedModality& e : *addedModalities)
+                WriteLeaf(out, 2, Fields::kAddedModality, e);
+            out.End(1, Fields::kAddedModalities);
         }
     }
-    if (ecgSetting) {
-        pugi::xml_node n = WriteElement(root, Fields::kEcgSetting, *ecgSetting);
-        for (const EcgItemColor& e : ecgSetting->itemColors)
-            WriteElement(n, Fields::kItemColor, e);
-        for (const EcgFilterParam& e : ecgSetting->filterParams)
-            WriteElement(n, Fields::kFilterParam, e);
+    if (!modalities.empty()) {
+        out.Start(1, Fields::kModalities);
+        out.EndStart();
+        for (const Modality& m : modalities) {
+            WriteStart(out, 2, Fields::kModality, m);
+            if (!m.patientInfo && !m.labelInfo) {
+                out.EndEmpty();
+                continue;
+            }
+            out.EndStart();
+            if (m.patientInfo)
+                WriteLeaf(out, 3, Fields::kPatientInfo, *m.patientInfo);
+            if (m.labelInfo) {
+                WriteStart(out, 3, Fields::kLabelInfo, *m.labelInfo);
+                out.EndStart();
+                WriteLeaf(out, 4, Fields::kLabelFont, m.labelInfo->labelFont);
+                out.End(3, Fields::kLabelInfo.pszElement);
+            }
+            out.End(2, Fields::kModality.pszElement);
+        }
+        out.End(1, Fields::kModalities);
     }
-
-    ByteWriter writer;
-    xml.save(writer, L"  ", pugi::format_indent, pugi::encoding_utf8);
-    return writer.bytes;
+    if (ecgSetting) {
+        WriteStart(out, 1, Fields::kEcgSetting, *ecgSetting);
+        if (ecgSetting->itemColors.size() == 0 && ecgSetting->filterParams.size() == 0) {
+            out.EndEmpty();
+        } else {
+            out.EndStart();
+            for (const EcgItemColor& e : ecgSetting->itemColors)
+                WriteLeaf(out, 2, Fields::kItemColor, e);
+            for (const EcgFilterParam& e : ecgSetting->filterParams)
+                WriteLeaf(out, 2, Fields::kFilterParam, e);
+            out.End(1, Fields::kEcgSetting.pszElement);
+        }
+    }
+    out.End(0, Fields::kStore.pszElement);
+    return std::move(out.bytes);
 }

@@ -4,6 +4,7 @@
 #include "StoreRecords.h"
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CStoreDocument
@@ -28,15 +29,22 @@ public:
 
     std::optional<LocalInfo> localInfo;
     std::optional<std::vector<AddedModality>> addedModalities;
-    std::vector<Modality> modalities;   // in the order they were first written
+    std::vector<Modality> modalities;   // in the order they were first written; added by FindOrAdd only
     std::optional<EcgSettingInfo> ecgSetting;
 
+    // Far above what the product writes (a few dozen modalities, a 37 kB file), and what bounds
+    // the time and memory a read of any file takes: a file beyond them is damaged.
     static constexpr size_t kMaxListEntries = 4096;
     static constexpr size_t kMaxEcgEntries = 256;
+    static constexpr size_t kMaxModalities = 50000;
+    static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
+    // Six tags ('<') and 37 attributes a modality at most, the lists, the rest of the file.
+    static constexpr size_t kMaxNodes = kMaxModalities * 6 + kMaxListEntries + 2 * kMaxEcgEntries + 64;
+    static constexpr size_t kMaxAttributes = kMaxModalities * 40 + kMaxListEntries + 16 * kMaxEcgEntries + 64;
 
     Modality* Find(const CString& strKey);
     const Modality* Find(const CString& strKey) const;
-    Modality& FindOrAdd(const CString& strKey);
+    Modality& FindOrAdd(const CString& strKey);  // a new key goes last
 
     // Reads a whole file's bytes (UTF-8, optional byte-order mark). On false the document is
     // unchanged and *pError says what and where (line:column).
@@ -47,4 +55,7 @@ public:
 
     // False when a string anywhere in the document holds a character XML 1.0 cannot carry.
     bool CheckText() const;
+
+private:
+    std::unordered_map<std::wstring, size_t> m_index;  // key -> position in modalities
 };

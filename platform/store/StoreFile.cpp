@@ -1,12 +1,19 @@
 #include "StoreFile.h"
 #include "Duzorivu.h"
+#include "StoreCache.h"
 #include "StoreLock.h"
 #include <shlobj.h>
+#include <winternl.h>
 #include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 const DWORD kLockTimeoutMs = 10000;
-const DWORD kRenameRetryMs = 1000;     // a reader holding the file open blocks the rename briefly
+const DWORD kRenameRetryMs = 3000;     // readers holding the file open block the rename, each briefly
+const DWORD kRenameBackoffMaxMs = 4;   // short enough to find the gaps between readers
 const DWORD kOpenRetryMs = 1000;
 const size_t kMaxRead = 64 * 1024 * 1024 + 1;  // one byte more than the parser accepts
 
@@ -44,9 +51,71 @@ std::wstring FolderOf(const std::wstring& strPath)
     return n == std::wstring::npos ? std::wstring() : strPath.substr(0, n);
 }
 
+bool IsNotFound(DWORD nError) { return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND; }
+
+// A rename refused with 5 or 32 is either the file itself (read-only, immutable, no right to
+// write it) or other programs keeping it open: a handle that may write it tells which.
+int ResultOfRefusedRename(const std::wstring& strPath, DWORD nError)
+{
+    HANDLE h = CreateFileW(strPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);  // it opens for writing: only others' handles are in the way
+        return STORE_E_BUSY;
+    }
+    DWORD nOpen = GetLastError();
+    if (nOpen == ERROR_SHARING_VIOLATION || nOpen == ERROR_LOCK_VIOLATION)
+        return STORE_E_BUSY;
+    return CStoreFile::ResultOfWriteError(nOpen == ERROR_ACCESS_DENIED ? nOpen : nError);
+}
+
+// A second name for the file at strPath, replacing whatever strLink named.
+bool LinkReplacing(const std::wstring& strPath, const std::wstring& strLink)
+{
+    // The system's own path form: \??\C:\... or \??\UNC\server\share\...
+    std::wstring strNtLink = strLink.compare(0, 2, L"\\\\") == 0 ? L"\\??\\UNC" + strLink.substr(1) : L"\\??\\" + strLink;
+    const size_t nNameBytes = strNtLink.size() * sizeof(wchar_t);
+    std::vector<char> info(offsetof(FILE_LINK_INFORMATION, FileName) + nNameBytes);
+    auto* pLink = reinterpret_cast<FILE_LINK_INFORMATION*>(info.data());
+    pLink->ReplaceIfExists = TRUE;
+    pLink->RootDirectory = nullptr;
+    pLink->FileNameLength = static_cast<ULONG>(nNameBytes);
+    std::memcpy(pLink->FileName, strNtLink.data(), nNameBytes);
+    CFileHandle file(CreateFileW(strPath.c_str(), SYNCHRONIZE | FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return false;
+    IO_STATUS_BLOCK status;
+    return NtSetInformationFile(file.Get(), &status, pLink, static_cast<ULONG>(info.size()), FileLinkInformation) >= 0;
+}
+
+// The generation after n: counting on from a random start, so that a lock file made anew
+// never repeats a generation a process may still remember.
+uint64_t NextGeneration(uint64_t n)
+{
+    if (n != 0)
+        return n + 1;
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return (static_cast<uint64_t>(GetCurrentProcessId()) << 40) ^ static_cast<uint64_t>(t.QuadPart) ^
+           (static_cast<uint64_t>(GetTickCount()) << 20) ^ 1;
+}
+
 }  // namespace
 
 CStoreFile::CStoreFile(std::wstring strPath) : m_strPath(std::move(strPath)) {}
+
+int CStoreFile::ResultOfWriteError(DWORD nError)
+{
+    switch (nError) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return STORE_E_BAD_LOCATION;  // the folder, its drive or its share is not there
+    default:
+        return ResultOfError(nError);
+    }
+}
 
 int CStoreFile::ResultOfError(DWORD nError)
 {
@@ -54,6 +123,11 @@ int CStoreFile::ResultOfError(DWORD nError)
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         return STORE_E_NO_RECORD;
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DEV_NOT_EXIST:
+        return STORE_E_BAD_LOCATION;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_PRIVILEGE_NOT_HELD:
@@ -136,56 +210,88 @@ int CStoreFile::ReadAll(const std::wstring& strPath, std::string* pBytes)
     return STORE_GET_OK;
 }
 
-int CStoreFile::WriteReplace(const std::wstring& strPath, const std::string& bytes)
+int CStoreFile::WriteTemporary(const std::wstring& strBeside, const std::string& bytes, std::wstring* pTemp)
 {
     static std::atomic<unsigned> s_nSerial{0};
-    std::wstring strTemp = strPath + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+    std::wstring strTemp = strBeside + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                            std::to_wstring(++s_nSerial) + L".tmp";
-    {
-        CFileHandle file(CreateFileW(strTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.IsValid())
-            return ResultOfError(GetLastError());
-        DWORD nError = ERROR_SUCCESS;
-        size_t nDone = 0;
-        while (nDone < bytes.size() && nError == ERROR_SUCCESS) {
-            DWORD nChunk = static_cast<DWORD>(bytes.size() - nDone > (1u << 20) ? (1u << 20) : bytes.size() - nDone);
-            DWORD nWritten = 0;
-            if (!WriteFile(file.Get(), bytes.data() + nDone, nChunk, &nWritten, nullptr))
-                nError = GetLastError();
-            else if (nWritten != nChunk)
-                nError = ERROR_DISK_FULL;  // a short write without an error is a full disk
-            nDone += nWritten;
-        }
-        if (nError == ERROR_SUCCESS && !FlushFileBuffers(file.Get()))
+    CFileHandle file(CreateFileW(strTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return ResultOfWriteError(GetLastError());
+    DWORD nError = ERROR_SUCCESS;
+    size_t nDone = 0;
+    while (nDone < bytes.size() && nError == ERROR_SUCCESS) {
+        DWORD nChunk = static_cast<DWORD>(bytes.size() - nDone > (1u << 20) ? (1u << 20) : bytes.size() - nDone);
+        DWORD nWritten = 0;
+        if (!WriteFile(file.Get(), bytes.data() + nDone, nChunk, &nWritten, nullptr))
             nError = GetLastError();
-        if (!file.Close() && nError == ERROR_SUCCESS)
-            nError = GetLastError();
-        if (nError != ERROR_SUCCESS) {
-            DeleteFileW(strTemp.c_str());
-            return ResultOfError(nError);
-        }
+        else if (nWritten != nChunk)
+            nError = ERROR_DISK_FULL;  // a short write without an error is a full disk
+        nDone += nWritten;
     }
+    if (nError == ERROR_SUCCESS && !FlushFileBuffers(file.Get()))
+        nError = GetLastError();
+    if (!file.Close() && nError == ERROR_SUCCESS)
+        nError = GetLastError();
+    if (nError != ERROR_SUCCESS) {
+        DeleteFileW(strTemp.c_str());  // no partial file stays behind
+        return ResultOfWriteError(nError);
+    }
+    *pTemp = std::move(strTemp);
+    return STORE_SET_OK;
+}
+
+int CStoreFile::RenameOver(const std::wstring& strTemp, const std::wstring& strPath)
+{
     DWORD nStart = GetTickCount();
+    DWORD nWait = 1;
     for (;;) {
-        if (MoveFileExW(strTemp.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+        if (MoveFileExW(strTemp.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return STORE_SET_OK;
         DWORD nError = GetLastError();
-        if (!IsTransient(nError) || GetTickCount() - nStart >= kRenameRetryMs) {
+        int rc = IsTransient(nError) ? ResultOfRefusedRename(strPath, nError) : ResultOfWriteError(nError);
+        if (rc != STORE_E_BUSY || GetTickCount() - nStart >= kRenameRetryMs) {
             DeleteFileW(strTemp.c_str());
-            return ResultOfError(nError);
+            return rc;
         }
-        Sleep(10);
+        Sleep(nWait);
+        nWait = nWait < kRenameBackoffMaxMs ? nWait * 2 : kRenameBackoffMaxMs;
     }
 }
 
-int CStoreFile::CreateFolder() const
+int CStoreFile::WriteReplace(const std::wstring& strPath, const std::string& bytes)
+{
+    std::wstring strTemp;
+    int rc = WriteTemporary(strPath, bytes, &strTemp);
+    return rc == STORE_SET_OK ? RenameOver(strTemp, strPath) : rc;
+}
+
+void CStoreFile::FlushFolder(const std::wstring& strPath)
+{
+    std::wstring strFolder = FolderOf(strPath);
+    if (!strFolder.empty() && strFolder.back() == L':')
+        strFolder.push_back(L'\\');
+    // Only a handle with write access can be flushed. A file system that cannot flush a folder
+    // (some shares) has only the write-through rename to offer: nothing more can be done then.
+    CFileHandle folder(CreateFileW(strFolder.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (folder.IsValid())
+        FlushFileBuffers(folder.Get());  // unchecked: the new file is in place whatever it says
+}
+
+int CStoreFile::PrepareFolder() const
 {
     std::wstring strFolder = FolderOf(m_strPath);
     if (strFolder.empty())
         return STORE_E_BAD_LOCATION;
     DWORD nAttributes = GetFileAttributesW(strFolder.c_str());
-    if (nAttributes != INVALID_FILE_ATTRIBUTES)
-        return (nAttributes & FILE_ATTRIBUTE_DIRECTORY) ? STORE_SET_OK : STORE_E_BAD_LOCATION;
+    if (nAttributes != INVALID_FILE_ATTRIBUTES) {
+        if (!(nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return STORE_E_BAD_LOCATION;
+        // A folder marked read-only is left as it is: not even the lock file is made in it.
+        return (nAttributes & FILE_ATTRIBUTE_READONLY) ? STORE_E_ACCESS_DENIED : STORE_SET_OK;
+    }
     // Create every missing level, from the top.
     for (size_t i = 3; i <= strFolder.size(); ++i) {
         if (i < strFolder.size() && strFolder[i] != L'\\' && strFolder[i] != L'/')
@@ -197,7 +303,7 @@ int CStoreFile::CreateFolder() const
         if (!CreateDirectoryW(strLevel.c_str(), nullptr)) {
             DWORD nError = GetLastError();
             if (nError != ERROR_ALREADY_EXISTS)
-                return ResultOfError(nError);
+                return ResultOfWriteError(nError);
         }
     }
     return STORE_SET_OK;
@@ -209,7 +315,8 @@ void CStoreFile::RemoveStaleTemporaries() const
     // left over belongs to a writer that died before its rename.
     std::wstring strFolder = FolderOf(m_strPath);
     WIN32_FIND_DATAW fd;
-    HANDLE hFind = FindFirstFileW((m_strPath + L".*.tmp").c_str(), &fd);
+    HANDLE hFind = FindFirstFileExW((m_strPath + L".*.tmp").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
+                                    nullptr, 0);
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     do {
@@ -219,83 +326,163 @@ void CStoreFile::RemoveStaleTemporaries() const
     FindClose(hFind);
 }
 
-int CStoreFile::KeepDamagedAside() const
+int CStoreFile::KeepDamagedAside(const std::string& bytes) const
 {
+    // Kept once: a save that failed after keeping it, tried again, finds its copy already there.
+    std::wstring strFolder = FolderOf(m_strPath);
+    WIN32_FIND_DATAW fd;
+    HANDLE hFind = FindFirstFileExW((m_strPath + L".damaged-*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
+                                    nullptr, 0);
+    if (hFind != INVALID_HANDLE_VALUE) {
+        bool bKept = false;
+        do {
+            uint64_t nSize = (static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+            std::string kept;
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && nSize == bytes.size() &&
+                ReadAll(strFolder + L"\\" + fd.cFileName, &kept) == STORE_GET_OK && kept == bytes)
+                bKept = true;
+        } while (!bKept && FindNextFileW(hFind, &fd));
+        FindClose(hFind);
+        if (bKept)
+            return STORE_SET_OK;
+    }
+    // Written whole and flushed under a temporary name first: a copy that does not fit (a full
+    // disk) leaves nothing behind.
+    std::wstring strTemp;
+    int rc = WriteTemporary(m_strPath, bytes, &strTemp);
+    if (rc != STORE_SET_OK)
+        return rc;
     SYSTEMTIME st;
     GetLocalTime(&st);
     wchar_t stamp[32];
     swprintf(stamp, 32, L"%04u%02u%02u-%02u%02u%02u", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
     for (int i = 0; i < 1000; ++i) {
         std::wstring strAside = m_strPath + L".damaged-" + stamp + (i ? L"-" + std::to_wstring(i) : L"");
-        if (CopyFileW(m_strPath.c_str(), strAside.c_str(), TRUE))
+        if (MoveFileExW(strTemp.c_str(), strAside.c_str(), MOVEFILE_WRITE_THROUGH))
             return STORE_SET_OK;
         DWORD nError = GetLastError();
-        if (nError != ERROR_FILE_EXISTS && nError != ERROR_ALREADY_EXISTS)
-            return ResultOfError(nError);
+        if (nError != ERROR_FILE_EXISTS && nError != ERROR_ALREADY_EXISTS) {
+            DeleteFileW(strTemp.c_str());
+            return ResultOfWriteError(nError);
+        }
     }
+    DeleteFileW(strTemp.c_str());
     return STORE_E_IO;
 }
 
-int CStoreFile::Load(CStoreDocument& doc, std::wstring* pError) const
+int CStoreFile::KeepPrevious(const std::string& old) const
 {
-    std::string bytes;
-    int rc = ReadAll(m_strPath, &bytes);
-    if (rc != STORE_GET_OK)
-        return rc;
-    std::wstring strError;
-    if (!doc.Parse(bytes, &strError)) {
-        if (pError)
-            *pError = strError;
-        return STORE_E_DAMAGED;
+    // The old file keeps a second name: its bytes are already on disk, and the folder flush that
+    // makes the new file durable makes this name durable too. One link that replaces the old
+    // backup, so that there is always one.
+    if (LinkReplacing(m_strPath, BackupPath()))
+        return STORE_SET_OK;
+    // No hard links here (some shares): a copy of its own.
+    return WriteReplace(BackupPath(), old);
+}
+
+int CStoreFile::Read(const std::function<int(const CStoreDocument&)>& take) const
+{
+    CStoreCache::Stamp stamp;
+    DWORD nError = ERROR_SUCCESS;
+    if (!CStoreCache::StampOf(m_strPath, &stamp, &nError))
+        return ResultOfError(nError);
+    CStoreCache::Version version;
+    if (!CStoreCache::Lookup(m_strPath, stamp, nullptr, &version)) {
+        auto bytes = std::make_shared<std::string>();
+        int rc = ReadAll(m_strPath, bytes.get());
+        if (rc != STORE_GET_OK)
+            return rc;
+        auto doc = std::make_shared<CStoreDocument>();
+        std::wstring strError;
+        if (!doc->Parse(*bytes, &strError))
+            return STORE_E_DAMAGED;
+        version.doc = std::move(doc);
+        version.bytes = std::move(bytes);
+        CStoreCache::Keep(m_strPath, stamp, nullptr, version);
     }
-    return STORE_GET_OK;
+    return take(*version.doc);
 }
 
 int CStoreFile::Update(const std::function<int(CStoreDocument&)>& change)
 {
-    int rc = CreateFolder();
+    int rc = PrepareFolder();
     if (rc != STORE_SET_OK)
         return rc;
     CStoreLock lock;
     rc = lock.Acquire(LockPath(), kLockTimeoutMs);
     if (rc != STORE_SET_OK)
         return rc;
-    RemoveStaleTemporaries();
+    // Temporaries exist only while a save is under way: a mark left in the lock file says that
+    // one died during its save (or that it is not known), and only then is the folder searched.
+    if (lock.IsSaveUnfinished()) {
+        RemoveStaleTemporaries();
+        lock.SetSaveUnfinished(false);
+    }
+
+    CStoreCache::Stamp stamp;
+    DWORD nError = ERROR_SUCCESS;
+    bool bExists = CStoreCache::StampOf(m_strPath, &stamp, &nError);
+    if (!bExists && !IsNotFound(nError))
+        return ResultOfWriteError(nError);
+    if (bExists && (stamp.dwAttributes & FILE_ATTRIBUTE_READONLY))
+        return STORE_E_ACCESS_DENIED;  // marked read-only: never replaced
+    const uint64_t nGeneration = lock.Generation();
 
     CStoreDocument doc;
-    std::string old;
-    bool bOldGood = false;
-    rc = ReadAll(m_strPath, &old);
-    if (rc == STORE_GET_OK) {
-        std::wstring strError;
-        bOldGood = doc.Parse(old, &strError);
-        if (!bOldGood) {
-            // Never lose a damaged file: a copy stays aside for support, and the new file is
-            // built from the last good version.
-            rc = KeepDamagedAside();
-            if (rc != STORE_SET_OK)
-                return rc;
-            std::string backup;
-            CStoreDocument previous;
-            if (ReadAll(BackupPath(), &backup) == STORE_GET_OK && previous.Parse(backup, &strError))
-                doc = std::move(previous);
+    CStoreCache::Version old;
+    if (bExists && CStoreCache::Lookup(m_strPath, stamp, &nGeneration, &old)) {
+        doc = *old.doc;
+    } else if (bExists) {
+        auto bytes = std::make_shared<std::string>();
+        rc = ReadAll(m_strPath, bytes.get());
+        if (rc == STORE_GET_OK) {
+            std::wstring strError;
+            if (doc.Parse(*bytes, &strError)) {
+                old.doc = std::make_shared<CStoreDocument>(doc);
+                old.bytes = std::move(bytes);
+            } else {
+                // Never lose a damaged file: a copy stays aside for support, and the new file is
+                // built from the last good version.
+                lock.SetSaveUnfinished(true);
+                rc = KeepDamagedAside(*bytes);
+                if (rc != STORE_SET_OK)
+                    return rc;
+                std::string backup;
+                CStoreDocument previous;
+                if (ReadAll(BackupPath(), &backup) == STORE_GET_OK && previous.Parse(backup, &strError))
+                    doc = std::move(previous);
+            }
+        } else if (rc != STORE_E_NO_RECORD) {  // gone since: as if there were none
+            return rc;
         }
-    } else if (rc != STORE_E_NO_RECORD) {
-        return rc;
     }
 
     rc = change(doc);
     if (rc != STORE_SET_OK)
         return rc;
+    if (doc.modalities.size() > CStoreDocument::kMaxModalities)
+        return STORE_E_INVALID_ARG;  // a file with more would be refused as damaged
     if (!doc.CheckText())
         return STORE_E_INVALID_CHAR;
-    std::string bytes = doc.Serialize();
-    if (bOldGood && bytes == old)
+    auto bytes = std::make_shared<std::string>(doc.Serialize());
+    if (old.bytes && *bytes == *old.bytes)
         return STORE_SET_OK;  // already on disk as it would be written
-    if (bOldGood) {
-        rc = WriteReplace(BackupPath(), old);
+    lock.SetSaveUnfinished(true);
+    if (old.bytes) {
+        rc = KeepPrevious(*old.bytes);
         if (rc != STORE_SET_OK)
             return rc;
     }
-    return WriteReplace(m_strPath, bytes);
+    rc = WriteReplace(m_strPath, *bytes);
+    if (rc != STORE_SET_OK)
+        return rc;
+    const uint64_t nNext = NextGeneration(nGeneration);
+    CStoreCache::Stamp written;
+    if (lock.SetGeneration(nNext, false) && CStoreCache::StampOf(m_strPath, &written, &nError))
+        CStoreCache::Keep(m_strPath, written, &nNext, {std::make_shared<CStoreDocument>(std::move(doc)), bytes});
+    // The lock is for the change; making it durable needs no one else to wait.
+    lock.Release();
+    FlushFolder(m_strPath);
+    return STORE_SET_OK;
 }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 bool IsXmlSpace(wchar_t ch) { return ch == L' ' || ch == L'\t' || ch == L'\n' || ch == L'\r'; }
@@ -47,6 +48,74 @@ bool CXmlText::IsXmlText(const wchar_t* pch, size_t nLength)
             }
         }
         return false;
+    }
+    return true;
+}
+
+bool CXmlText::DecodeAttribute(const wchar_t* pszRaw, std::wstring* pText)
+{
+    static const struct
+    {
+        const wchar_t* pszName;
+        wchar_t ch;
+    } kEntities[] = {{L"lt", L'<'}, {L"gt", L'>'}, {L"amp", L'&'}, {L"apos", L'\''}, {L"quot", L'"'}};
+    pText->clear();
+    for (const wchar_t* p = pszRaw; *p; ++p) {
+        if (*p == L'<')
+            return false;
+        if (*p != L'&') {
+            pText->push_back(*p);
+            continue;
+        }
+        const wchar_t* pName = p + 1;
+        const wchar_t* pEnd = pName;
+        while (*pEnd && *pEnd != L';' && pEnd - pName < 16)  // no reference is longer
+            ++pEnd;
+        if (*pEnd != L';')
+            return false;
+        if (*pName != L'#') {
+            bool bKnown = false;
+            for (const auto& e : kEntities)
+                if (std::wcslen(e.pszName) == static_cast<size_t>(pEnd - pName) &&
+                    std::wcsncmp(e.pszName, pName, static_cast<size_t>(pEnd - pName)) == 0) {
+                    pText->push_back(e.ch);
+                    bKnown = true;
+                }
+            if (!bKnown)
+                return false;
+            p = pEnd;
+            continue;
+        }
+        const bool bHex = pName[1] == L'x';
+        const wchar_t* pDigit = pName + (bHex ? 2 : 1);
+        if (pDigit == pEnd)
+            return false;
+        uint32_t nCode = 0;
+        for (const wchar_t* q = pDigit; q < pEnd; ++q) {
+            unsigned nDigit;
+            if (*q >= L'0' && *q <= L'9')
+                nDigit = static_cast<unsigned>(*q - L'0');
+            else if (bHex && *q >= L'a' && *q <= L'f')
+                nDigit = static_cast<unsigned>(*q - L'a' + 10);
+            else if (bHex && *q >= L'A' && *q <= L'F')
+                nDigit = static_cast<unsigned>(*q - L'A' + 10);
+            else
+                return false;
+            nCode = nCode * (bHex ? 16 : 10) + nDigit;
+            if (nCode > 0x10FFFF)
+                return false;
+        }
+        const bool bChar = nCode == 0x9 || nCode == 0xA || nCode == 0xD || (nCode >= 0x20 && nCode <= 0xD7FF) ||
+                           (nCode >= 0xE000 && nCode <= 0xFFFD) || nCode >= 0x10000;
+        if (!bChar)
+            return false;
+        if (nCode >= 0x10000) {
+            pText->push_back(static_cast<wchar_t>(0xD800 + ((nCode - 0x10000) >> 10)));
+            pText->push_back(static_cast<wchar_t>(0xDC00 + ((nCode - 0x10000) & 0x3FF)));
+        } else {
+            pText->push_back(static_cast<wchar_t>(nCode));
+        }
+        p = pEnd;
     }
     return true;
 }

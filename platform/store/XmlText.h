@@ -11,6 +11,12 @@ public:
     // U+E000..U+FFFD, or a proper surrogate pair (U+10000..U+10FFFF).
     static bool IsXmlText(const wchar_t* pch, size_t nLength);
 
+    // An attribute value as the parser left it (white space normalised, references undecoded)
+    // into its text: the five predefined entities and character references to XML 1.0 Chars.
+    // False on anything else: a raw '<', an undeclared entity, a reference to NUL, to another
+    // control, to a surrogate or to U+FFFE/U+FFFF, or beyond U+10FFFF.
+    static bool DecodeAttribute(const wchar_t* pszRaw, std::wstring* pText);
+
     static std::wstring FormatInt(int64_t nValue);
     static std::wstring FormatFloat(float fValue);      // shortest form that reads back exactly
     static std::wstring FormatColour(uint32_t nValue);  // "0x" and 8 upper-case hex digits

@@ -4,6 +4,10 @@
 //   save-loop              saves the record CStoreSample::Derived(n) under "CT" for n = 1, 2, ...,
 //                          printing n after each save returned STORE_SET_OK, until killed
 //   save-keys PREFIX COUNT saves a patient record and a key-image flag under PREFIX0 .. PREFIXn
+//   check-keys PREFIX COUNT ...  checks what save-keys saved for each pair; prints "all N keys"
+//                          or the first key that is missing or wrong
+//   read-loop MS           reads every record without pause for MS milliseconds; prints the
+//                          number of reads, or the first result that was neither found nor absent
 //   set-local N            saves LocalInfo {N, N, N, N}; prints the result
 //   get-local              prints the result and the four values
 //   hold FILE MS           keeps FILE open (as a reader would) for MS milliseconds
@@ -71,6 +75,46 @@ int wmain(int argc, wchar_t** argv)
                 return 1;
             }
         }
+        return 0;
+    }
+    if (cmd == L"check-keys" && argc >= 4 && argc % 2 == 0) {
+        int nChecked = 0;
+        for (int a = 2; a + 1 < argc; a += 2) {
+            for (int i = 0; i < _wtoi(argv[a + 1]); ++i, ++nChecked) {
+                CString key = (std::wstring(argv[a]) + std::to_wstring(i)).c_str();
+                ModalityPatientInfo p;
+                int32_t kin = -1;
+                int rc = XMLGetDICOMModalityPatientInfo(key, &p);
+                int rcKin = XMLGetDICOMDisplayKINImage(key, &kin);
+                if (rc != STORE_GET_OK || rcKin != STORE_GET_OK || p.topLeftText != key || p.overlayFontHeight != i ||
+                    kin != i) {
+                    Print(std::wstring(L"key ") + key.GetString() + L": " + std::to_wstring(rc) + L" " +
+                          std::to_wstring(rcKin) + L"\n");
+                    return 1;
+                }
+            }
+        }
+        Print(L"all " + std::to_wstring(nChecked) + L" keys\n");
+        return 0;
+    }
+    if (cmd == L"read-loop" && argc == 3) {
+        DWORD nStart = GetTickCount();
+        DWORD nFor = static_cast<DWORD>(_wtoi(argv[2]));
+        int nReads = 0;
+        while (GetTickCount() - nStart < nFor) {
+            LocalInfo local;
+            ModalityPatientInfo p;
+            int32_t kin = 0;
+            for (int rc : {XMLGetLocalInfo(&local), XMLGetDICOMModalityPatientInfo(L"A0", &p),
+                           XMLGetDICOMDisplayKINImage(L"B0", &kin)}) {
+                if (rc != STORE_GET_OK && rc != STORE_E_NO_RECORD) {
+                    Print(L"failed " + std::to_wstring(rc) + L" after " + std::to_wstring(nReads) + L" reads\n");
+                    return 1;
+                }
+                ++nReads;
+            }
+        }
+        Print(std::to_wstring(nReads) + L"\n");
         return 0;
     }
     if (cmd == L"set-local" && argc == 3) {

@@ -1,11 +1,13 @@
 // The settings store as its callers see it: the real Duzorivu.dll, real files, real processes.
 #include "ChildProcess.h"
+#include "StoreDocument.h"
 #include "Duzorivu.h"
 #include "RecordText.h"
 #include "StoreSample.h"
 #include "TempStore.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 #include <random>
 
 namespace {
@@ -42,6 +44,16 @@ int RunInspector(const std::wstring& strArgs, std::wstring* pOutput)
     int nExit = child.Wait(60000);
     *pOutput = child.Output();
     return nExit;
+}
+
+// Starts a helper that keeps the file open for nMs, as a reader would; true once it holds it.
+bool StartHolding(CChildProcess& reader, const std::wstring& strPath, int nMs)
+{
+    if (!reader.Start(L"DuzorivuStoreHelper.exe", L"hold \"" + strPath + L"\" " + std::to_wstring(nMs)))
+        return false;
+    for (int i = 0; i < 500 && reader.Output().find(L"held") == std::wstring::npos; ++i)
+        Sleep(10);
+    return reader.Output().find(L"held") != std::wstring::npos;
 }
 
 std::vector<std::wstring> DamagedCopies(const CTempStore& store)
@@ -286,10 +298,7 @@ TEST(StoreWrite, WaitsBrieflyForAReaderThatHoldsTheFileOpen)
     LocalInfo first{1, 1, 1, 1};
     ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&first));
     CChildProcess reader;
-    ASSERT_TRUE(reader.Start(L"DuzorivuStoreHelper.exe", L"hold \"" + store.Path() + L"\" 300"));
-    for (int i = 0; i < 500 && reader.Output().find(L"held") == std::wstring::npos; ++i)
-        Sleep(10);
-    ASSERT_NE(std::wstring::npos, reader.Output().find(L"held"));
+    ASSERT_TRUE(StartHolding(reader, store.Path(), 300));
     LocalInfo second{2, 2, 2, 2};
     EXPECT_EQ(STORE_SET_OK, XMLSetLocalInfo(&second));
     EXPECT_EQ(0, reader.Wait(10000));
@@ -334,6 +343,13 @@ TEST(StoreDamaged, ReadsReportItTheFileIsKeptAndTheNextWriteStartsFromTheLastGoo
     unknown.insert(unknown.find("</DuzorivuStore>"), "<Extra/>");
     std::string twice = good;
     twice.replace(twice.find("key=\"CT\"", twice.find("<Modalities>")), 8, "key=\"MR\"");
+    // Text that passes the raw check but whose references decode to what XML cannot carry, or
+    // that a lenient parser would keep as text: a value cut at a NUL must never come out of it.
+    auto inText = [&](const char* pszInsert) {
+        std::string s = good;
+        s.insert(s.find("topLeftText=\"") + 13, pszInsert);
+        return s;
+    };
     std::string utf16 = "\xFF\xFE";
     for (char ch : good) {
         utf16.push_back(ch);
@@ -355,6 +371,14 @@ TEST(StoreDamaged, ReadsReportItTheFileIsKeptAndTheNextWriteStartsFromTheLastGoo
         {"key twice", twice},
         {"a second document element", good + "<DuzorivuStore version=\"1\"/>"},
         {"text inside", good.substr(0, good.find("<LocalInfo")) + "text" + good.substr(good.find("<LocalInfo"))},
+        {"reference to NUL", inText("&#0;")},
+        {"reference to U+0001", inText("&#1;")},
+        {"reference to a surrogate", inText("&#xD800;")},
+        {"reference to U+FFFE", inText("&#xFFFE;")},
+        {"reference beyond U+10FFFF", inText("&#x110000;")},
+        {"undeclared entity", inText("&xxe;")},
+        {"raw < in an attribute", inText("a<b")},
+        {"ampersand alone", inText("a & b")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -498,4 +522,226 @@ TEST(StoreInspector, PrintsValidatesExportsAndImports)
     ASSERT_EQ(0, RunInspector(L"import \"" + exported + L"\"", &out)) << Narrow(out);
     EXPECT_EQ(Narrow(sample.Expected()), Narrow(CStoreSample::ReadBack()));
     EXPECT_EQ(otherBefore, CTempStore::ReadBytes(other.BackupPath()));
+}
+
+namespace {
+// A store file of n modalities that hold only their key-image flag, keys K0 .. K(n-1).
+std::string ManyModalities(size_t n)
+{
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DuzorivuStore version=\"1\">\n  <Modalities>\n";
+    for (size_t i = 0; i < n; ++i)
+        s += "    <Modality key=\"K" + std::to_string(i) + "\" displayKINImage=\"1\" />\n";
+    return s + "  </Modalities>\n</DuzorivuStore>\n";
+}
+
+std::vector<std::wstring> Temporaries(const CTempStore& store)
+{
+    std::vector<std::wstring> found;
+    for (const std::wstring& name : store.Files())
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, L".tmp") == 0)
+            found.push_back(name);
+    return found;
+}
+
+FILETIME LastWrite(const std::wstring& strPath)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExW(strPath.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+bool SetLastWrite(const std::wstring& strPath, const FILETIME& ft)
+{
+    HANDLE h = CreateFileW(strPath.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool bOk = SetFileTime(h, &ft, nullptr, &ft) != FALSE;
+    CloseHandle(h);
+    return bOk;
+}
+}  // namespace
+
+TEST(StoreLimits, AFileBeyondTheModalityLimitIsDamagedAndOneWithinItIsRead)
+{
+    CTempStore store;
+    LocalInfo local{7, 7, 7, 7};
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&local));
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&local));  // a backup to rebuild from
+
+    CTempStore::WriteBytes(store.Path(), ManyModalities(100000));
+    int32_t kin = 0;
+    EXPECT_EQ(STORE_E_DAMAGED, XMLGetDICOMDisplayKINImage(L"K0", &kin));
+    LocalInfo next{8, 8, 8, 8};
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&next));  // rebuilt from the last good version
+    EXPECT_EQ(1u, DamagedCopies(store).size());
+    EXPECT_EQ(STORE_E_NO_RECORD, XMLGetDICOMDisplayKINImage(L"K0", &kin));
+    LocalInfo read;
+    ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+    EXPECT_EQ(CRecordText::Of(next), CRecordText::Of(read));
+
+    // As many as the limit allows: read, and another key is refused without touching the file.
+    const size_t nMax = CStoreDocument::kMaxModalities;
+    const std::string full = ManyModalities(nMax);
+    const CString last = (L"K" + std::to_wstring(nMax - 1)).c_str();
+    CTempStore::WriteBytes(store.Path(), full);
+    kin = 0;
+    ASSERT_EQ(STORE_GET_OK, XMLGetDICOMDisplayKINImage(last, &kin));
+    EXPECT_EQ(1, kin);
+    EXPECT_EQ(STORE_E_INVALID_ARG, XMLSetDICOMDisplayKINImage(L"one more", 1));
+    EXPECT_EQ(full, CTempStore::ReadBytes(store.Path()));
+    EXPECT_EQ(STORE_SET_OK, XMLSetDICOMDisplayKINImage(last, 0));  // an existing key still saves
+    ASSERT_EQ(STORE_GET_OK, XMLGetDICOMDisplayKINImage(last, &kin));
+    EXPECT_EQ(0, kin);
+}
+
+TEST(StoreCache, AChangeByAnotherProcessIsNeverAnsweredFromMemory)
+{
+    // Each row: how the other process's change meets this process's cached version. A change of
+    // the same size whose time is set back to the cached one is what a file system whose times
+    // are coarser than the two saves' distance shows.
+    const struct
+    {
+        const char* pszWhat;
+        DWORD nSettleMs;     // between this process's last read and the other's change
+        bool bSameTime;      // the changed file given back the cached version's last-write time
+        bool bSaveFirst;     // this process saves again before it reads
+    } rows[] = {
+        {"right after this process's save", 0, false, false},
+        {"same size and time, right after", 0, true, false},
+        {"same size and time, saved here before reading", 0, true, true},
+        {"a settled version changed", 400, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        CTempStore store;
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            LocalInfo mine{1, 1, 1, 1};
+            ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&mine));
+            LocalInfo read;
+            ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+            if (row.nSettleMs) {
+                Sleep(row.nSettleMs);
+                ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));  // now kept as settled
+                ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+            }
+            const std::string before = CTempStore::ReadBytes(store.Path());
+            const FILETIME ftBefore = LastWrite(store.Path());
+            const int n = 1 + round;  // one digit: the file keeps its size
+            EXPECT_EQ(std::to_wstring(STORE_SET_OK) + L"\n", RunHelper(L"set-local " + std::to_wstring(n)));
+            if (row.bSameTime)
+                ASSERT_TRUE(SetLastWrite(store.Path(), ftBefore));
+            const std::string after = CTempStore::ReadBytes(store.Path());
+            ASSERT_EQ(before.size(), after.size());
+            ASSERT_NE(before, after);
+
+            // A save here starts from the other process's version, not from the one remembered.
+            if (row.bSaveFirst)
+                ASSERT_EQ(STORE_SET_OK, XMLSetDICOMDisplayKINImage(L"CT", round));
+            ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+            EXPECT_EQ(CRecordText::Of(LocalInfo{n, n, n, n}), CRecordText::Of(read));
+            if (!row.bSaveFirst)
+                ASSERT_EQ(STORE_SET_OK, XMLSetDICOMDisplayKINImage(L"CT", round));
+            EXPECT_EQ(L"5700 " + std::to_wstring(n) + L" " + std::to_wstring(n) + L" " + std::to_wstring(n) + L" " +
+                          std::to_wstring(n) + L"\n",
+                      RunHelper(L"get-local"));
+            int32_t kin = -1;
+            ASSERT_EQ(STORE_GET_OK, XMLGetDICOMDisplayKINImage(L"CT", &kin));
+            EXPECT_EQ(round, kin);
+        }
+    }
+}
+
+TEST(StoreWrite, EachRefusalHasItsOwnCodeAndLeavesNothingBehind)
+{
+    // Every save, for a location where each must fail the same way.
+    auto saves = [] {
+        std::vector<int> results;
+        LocalInfo local;
+        results.push_back(XMLSetLocalInfo(&local));
+        AddedModalityList list;
+        list.Add(L"CT");
+        results.push_back(XMLSetDICOMAddedModality(&list));
+        DicomModalityInfo info;
+        results.push_back(XMLSetDICOMModalityInfo(L"CT", &info));
+        results.push_back(XMLSetDICOMModalityPatientInfo(L"CT", &info.patientInfo));
+        results.push_back(XMLSetDICOMDisplayKINImage(L"CT", 1));
+        results.push_back(XMLSetDICOMLabelInfo(L"CT", &info.labelInfo));
+        EcgSettingInfo ecg;
+        results.push_back(XMLSetECGSettingInfo(&ecg));
+        return results;
+    };
+    const std::vector<int> kBadLocation(7, STORE_E_BAD_LOCATION);
+
+    // A drive that does not exist.
+    wchar_t drive[] = L"Q:\\";
+    for (wchar_t letter = L'Y'; letter > L'D'; --letter) {
+        drive[0] = letter;
+        if (GetDriveTypeW(drive) == DRIVE_NO_ROOT_DIR)
+            break;
+    }
+    {
+        SCOPED_TRACE("no such drive");
+        CTempStore::Use(std::wstring(drive) + L"Zovoririr\\settings.xml");
+        EXPECT_EQ(kBadLocation, saves());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((std::wstring(drive) + L"Zovoririr").c_str()));
+    }
+    CTempStore store;
+    {
+        SCOPED_TRACE("a file where the folder should be");
+        CTempStore::WriteBytes(store.Folder() + L"\\folder", "not a folder");
+        CTempStore::Use(store.Folder() + L"\\folder\\settings.xml");
+        EXPECT_EQ(kBadLocation, saves());
+        EXPECT_EQ(std::vector<std::wstring>{L"folder"}, store.Files());
+        DeleteFileW((store.Folder() + L"\\folder").c_str());
+        CTempStore::Use(store.Path());
+    }
+    CStoreSample sample = CStoreSample::Cases()[1].second;
+    ASSERT_EQ(STORE_SET_OK, sample.WriteAll());
+    const std::string bytes = CTempStore::ReadBytes(store.Path());
+    const std::vector<std::wstring> files = store.Files();
+    {
+        SCOPED_TRACE("the file marked read-only");
+        ASSERT_TRUE(SetFileAttributesW(store.Path().c_str(), FILE_ATTRIBUTE_READONLY));
+        EXPECT_EQ(std::vector<int>(7, STORE_E_ACCESS_DENIED), saves());
+        ASSERT_TRUE(SetFileAttributesW(store.Path().c_str(), FILE_ATTRIBUTE_NORMAL));
+        EXPECT_EQ(bytes, CTempStore::ReadBytes(store.Path()));
+        EXPECT_EQ(files, store.Files());
+    }
+    {
+        SCOPED_TRACE("a reader keeping the file open for longer than a save waits");
+        CChildProcess reader;
+        ASSERT_TRUE(StartHolding(reader, store.Path(), 5000));
+        LocalInfo local{3, 3, 3, 3};
+        EXPECT_EQ(STORE_E_BUSY, XMLSetLocalInfo(&local));
+        EXPECT_EQ(0, reader.Wait(10000));
+        EXPECT_EQ(bytes, CTempStore::ReadBytes(store.Path()));
+        EXPECT_TRUE(Temporaries(store).empty());
+        EXPECT_EQ(STORE_SET_OK, XMLSetLocalInfo(&local));  // once it is closed
+    }
+}
+
+TEST(StoreConcurrency, SavesAreNotStarvedBySixProcessesReadingWithoutPause)
+{
+    CTempStore store;
+    LocalInfo local;
+    ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&local));
+    std::vector<std::unique_ptr<CChildProcess>> readers;
+    for (int i = 0; i < 6; ++i) {
+        readers.push_back(std::make_unique<CChildProcess>());
+        ASSERT_TRUE(readers.back()->Start(L"DuzorivuStoreHelper.exe", L"read-loop 600000"));
+    }
+    const int nKeys = 150;  // two saves each: 300 saves a writer
+    CChildProcess a, b;
+    ASSERT_TRUE(a.Start(L"DuzorivuStoreHelper.exe", L"save-keys A " + std::to_wstring(nKeys)));
+    ASSERT_TRUE(b.Start(L"DuzorivuStoreHelper.exe", L"save-keys B " + std::to_wstring(nKeys)));
+    EXPECT_EQ(0, a.Wait(300000)) << Narrow(a.Output());
+    EXPECT_EQ(0, b.Wait(300000)) << Narrow(b.Output());
+    for (auto& reader : readers) {
+        EXPECT_TRUE(reader->IsRunning()) << Narrow(reader->Output());  // a reader stops only on a failure
+        reader->Kill();
+    }
+    std::wstring args = L"check-keys A " + std::to_wstring(nKeys) + L" B " + std::to_wstring(nKeys);
+    EXPECT_EQ(L"all " + std::to_wstring(2 * nKeys) + L" keys\n", RunHelper(args));
 }

@@ -2,7 +2,8 @@
 # The store's file from the Linux side, where the tools are: every written file validated by
 # xmllint against Duzorivu.xsd (and tampered files refused by both), a read-only file and a
 # read-only folder (chattr +i: as root, permission bits protect nothing under Wine), a full disk
-# (a small tmpfs). The Windows side is the real DLL, reached through the helper program.
+# (a small tmpfs), damaged files that cannot be kept aside or replaced. The Windows side is the
+# real DLL, reached through the helper program.
 #   store_files.sh BIN_DIR WINE_RUN
 set -uo pipefail
 bin="$1"; wine_run="$2"
@@ -114,6 +115,8 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
   store="$full/settings.xml"
   expect_eq "full disk: first saves" 5702 "$(helper "$store" write-sample 1)"
   cp "$store" "$work/before.xml"
+  # The previous version goes first (its space would be freed by the save that replaces it).
+  rm -f "$full/settings.xml.bak"
   dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null
   expect_eq "full disk: save refused" 5718 "$(helper "$store" set-local 9)"
   if cmp -s "$store" "$work/before.xml"; then pass "full disk: unchanged"; else fail "full disk: changed"; fi
@@ -121,8 +124,48 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
   rm -f "$full/filler"
   expect_eq "full disk: room again" 5702 "$(helper "$store" set-local 9)"
   expect_eq "full disk: saved" "5700 9 9 9 9" "$(helper "$store" get-local)"
+  # A damaged file that cannot be kept aside whole: no partial copy, however often the save is
+  # tried; once there is room, one copy, byte for byte.
+  rm -f "$full"/settings.xml*
+  expect_eq "full disk, damaged file: first save" 5702 "$(helper "$store" write-sample 1)"
+  { echo '<?xml version="1.0"?><DuzorivuStore version="1"><LocalInfo'; head -c 60000 /dev/zero | tr '\0' 'x'; } > "$store"
+  cp "$store" "$work/damaged.xml"
+  dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null
+  for attempt in 1 2 3; do
+    expect_eq "full disk, damaged file: save $attempt refused" 5718 "$(helper "$store" set-local 9)"
+    expect_eq "full disk, damaged file: no copy after save $attempt" 0 "$(find "$full" -name 'settings.xml.damaged-*' | wc -l)"
+    no_temporaries "$full" "full disk, damaged file, save $attempt"
+  done
+  if cmp -s "$store" "$work/damaged.xml"; then pass "full disk, damaged file: kept"; else fail "full disk, damaged file: changed"; fi
+  rm -f "$full/filler"
+  expect_eq "full disk, damaged file: room again" 5702 "$(helper "$store" set-local 9)"
+  copies=("$full"/settings.xml.damaged-*)
+  expect_eq "full disk, damaged file: one copy" 1 "${#copies[@]}"
+  if cmp -s "${copies[0]}" "$work/damaged.xml"; then pass "full disk, damaged file: the copy is whole"
+  else fail "full disk, damaged file: the copy differs"; fi
 else
   fail "cannot mount a tmpfs here (needs root)"
+fi
+
+# 6. A damaged file that cannot be replaced (immutable): kept aside once, however often the save
+# is tried; the save that finally succeeds makes no second copy.
+dir="$work/ro-damaged"; mkdir -p "$dir"; store="$dir/settings.xml"
+expect_eq "read-only damaged file: first save" 5702 "$(helper "$store" write-sample 1)"
+printf '<?xml version="1.0"?>\n<DuzorivuStore version="1"><LocalInfo LockTime="&#0;"/></DuzorivuStore>\n' > "$store"
+cp "$store" "$work/damaged.xml"
+if chattr +i "$store"; then
+  for attempt in 1 2 3; do
+    expect_eq "read-only damaged file: save $attempt refused" 5713 "$(helper "$store" set-local 2)"
+  done
+  expect_eq "read-only damaged file: one copy" 1 "$(find "$dir" -name 'settings.xml.damaged-*' | wc -l)"
+  no_temporaries "$dir" "read-only damaged file"
+  chattr -i "$store"
+  if cmp -s "$store" "$work/damaged.xml"; then pass "read-only damaged file: unchanged"; else fail "read-only damaged file: changed"; fi
+  expect_eq "read-only damaged file: writable again" 5702 "$(helper "$store" set-local 2)"
+  expect_eq "read-only damaged file: still one copy" 1 "$(find "$dir" -name 'settings.xml.damaged-*' | wc -l)"
+  expect_eq "read-only damaged file: saved" "5700 2 2 2 2" "$(helper "$store" get-local)"
+else
+  fail "chattr +i is not available here"
 fi
 
 echo "$failures failure(s)"
