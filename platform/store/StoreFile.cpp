@@ -466,8 +466,10 @@ int CStoreFile::Update(const std::function<int(CStoreDocument&)>& change)
     if (!doc.CheckText())
         return STORE_E_INVALID_CHAR;
     auto bytes = std::make_shared<std::string>(doc.Serialize());
-    if (old.bytes && *bytes == *old.bytes)
+    if (old.bytes && *bytes == *old.bytes) {
+        CStoreCache::Keep(m_strPath, stamp, &nGeneration, old);  // read under the lock: vouched for
         return STORE_SET_OK;  // already on disk as it would be written
+    }
     lock.SetSaveUnfinished(true);
     if (old.bytes) {
         rc = KeepPrevious(*old.bytes);
