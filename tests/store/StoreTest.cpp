@@ -630,19 +630,22 @@ TEST(StoreCache, AChangeByAnotherProcessIsNeverAnsweredFromMemory)
             const FILETIME ftBefore = LastWrite(store.Path());
             const int n = 1 + round;  // one digit: the file keeps its size
             EXPECT_EQ(std::to_wstring(STORE_SET_OK) + L"\n", RunHelper(L"set-local " + std::to_wstring(n)));
-            if (row.bSameTime)
+            if (row.bSameTime) {
                 ASSERT_TRUE(SetLastWrite(store.Path(), ftBefore));
+            }
             const std::string after = CTempStore::ReadBytes(store.Path());
             ASSERT_EQ(before.size(), after.size());
             ASSERT_NE(before, after);
 
             // A save here starts from the other process's version, not from the one remembered.
-            if (row.bSaveFirst)
+            if (row.bSaveFirst) {
                 ASSERT_EQ(STORE_SET_OK, XMLSetDICOMDisplayKINImage(L"CT", round));
+            }
             ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
             EXPECT_EQ(CRecordText::Of(LocalInfo{n, n, n, n}), CRecordText::Of(read));
-            if (!row.bSaveFirst)
+            if (!row.bSaveFirst) {
                 ASSERT_EQ(STORE_SET_OK, XMLSetDICOMDisplayKINImage(L"CT", round));
+            }
             EXPECT_EQ(L"5700 " + std::to_wstring(n) + L" " + std::to_wstring(n) + L" " + std::to_wstring(n) + L" " +
                           std::to_wstring(n) + L"\n",
                       RunHelper(L"get-local"));
