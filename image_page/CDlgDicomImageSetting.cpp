@@ -37,6 +37,12 @@ BEGIN_MESSAGE_MAP(CDlgDicomImageSetting, CDialog)
     ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_BOTTOM_LEFT, &CDlgDicomImageSetting::OnNMClickOverlayList)
     ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_TOP_RIGHT, &CDlgDicomImageSetting::OnNMClickOverlayList)
     ON_NOTIFY(NM_CLICK, IDC_LIST_OVERLAY_BOTTOM_RIGHT, &CDlgDicomImageSetting::OnNMClickOverlayList)
+    // The five lists' ids follow one another, from the available list to the bottom right corner.
+    ON_NOTIFY_RANGE(NM_RCLICK, IDC_LIST_OVERLAY_AVAILABLE, IDC_LIST_OVERLAY_BOTTOM_RIGHT,
+                    &CDlgDicomImageSetting::OnNMRClickOverlayList)
+    ON_NOTIFY_RANGE(LVN_KEYDOWN, IDC_LIST_OVERLAY_AVAILABLE, IDC_LIST_OVERLAY_BOTTOM_RIGHT,
+                    &CDlgDicomImageSetting::OnLvnKeydownOverlayList)
+    ON_MESSAGE(WM_CONTEXTMENU, &CDlgDicomImageSetting::OnContextMenuMessage)
     ON_WM_MOUSEMOVE()
     ON_WM_SETCURSOR()
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST_OVERLAY_AVAILABLE, &CDlgDicomImageSetting::OnNMCustomdrawAvailable)
@@ -545,6 +551,27 @@ void CDlgDicomImageSetting::OnNMClickOverlayList(NMHDR* pNMHDR, LRESULT* pResult
 {
     *pResult = 0;
     m_overlay.OnClick(pNMHDR->hwndFrom);
+}
+
+void CDlgDicomImageSetting::OnNMRClickOverlayList(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;  // the list's WM_CONTEXTMENU follows and opens the menu
+    m_overlay.OnRightClick(pNMHDR->hwndFrom);
+}
+
+void CDlgDicomImageSetting::OnLvnKeydownOverlayList(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    m_overlay.OnKeyDown(pNMHDR->hwndFrom, reinterpret_cast<NMLVKEYDOWN*>(pNMHDR)->wVKey);
+}
+
+LRESULT CDlgDicomImageSetting::OnContextMenuMessage(WPARAM wParam, LPARAM lParam)
+{
+    // The point's halves are signed: (-1, -1) comes from the keyboard.
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (m_overlay.OnContextMenu(reinterpret_cast<HWND>(wParam), point))
+        return 0;
+    return Default();
 }
 
 void CDlgDicomImageSetting::OnMouseMove(UINT nFlags, CPoint point)

@@ -147,6 +147,9 @@ protected:
     afx_msg void OnCbnSelchangeLabelPrecision();
     afx_msg void OnLvnBegindragOverlayList(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnNMClickOverlayList(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnNMRClickOverlayList(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLvnKeydownOverlayList(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnContextMenuMessage(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnNMCustomdrawAvailable(NMHDR* pNMHDR, LRESULT* pResult);

@@ -2,6 +2,7 @@
 #include "CDarkPalette.h"
 #include "OverlayTagTable.h"
 #include "resource.h"
+#include <memory>
 
 namespace {
 const COLORREF kRowEven = RGB(0x75, 0x75, 0x75);
@@ -15,6 +16,35 @@ bool RowSelected(HWND hList, const NMLVCUSTOMDRAW* pCD)
     const int nItem = static_cast<int>(pCD->nmcd.dwItemSpec);
     return (::SendMessageW(hList, LVM_GETITEMSTATE, nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
+
+// The context menu's entries, top to bottom; a corner entry names the corner it moves into.
+struct MenuEntry
+{
+    UINT nCommand;
+    int nCorner;  // -1: back into the available list
+    const wchar_t* pszText;
+};
+const MenuEntry kMenuEntries[] = {
+    {COverlayEditor::ID_MOVE_TO_TOP_LEFT, COverlayEditor::CORNER_TOP_LEFT, L"移到左上角"},
+    {COverlayEditor::ID_MOVE_TO_TOP_RIGHT, COverlayEditor::CORNER_TOP_RIGHT, L"移到右上角"},
+    {COverlayEditor::ID_MOVE_TO_BOTTOM_LEFT, COverlayEditor::CORNER_BOTTOM_LEFT, L"移到左下角"},
+    {COverlayEditor::ID_MOVE_TO_BOTTOM_RIGHT, COverlayEditor::CORNER_BOTTOM_RIGHT, L"移到右下角"},
+    {COverlayEditor::ID_MOVE_TO_AVAILABLE, -1, L"移回可用列表"},
+};
+
+const MenuEntry* FindMenuEntry(UINT nCommand)
+{
+    for (const MenuEntry& entry : kMenuEntries)
+        if (entry.nCommand == nCommand)
+            return &entry;
+    return nullptr;
+}
+
+struct MenuDeleter
+{
+    void operator()(HMENU hMenu) const { ::DestroyMenu(hMenu); }
+};
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
 // The corner texts of the record, in the order of the corners.
 CString ModalityPatientInfo::* const kCornerTexts[COverlayEditor::CORNER_COUNT] = {
@@ -323,4 +353,110 @@ void COverlayEditor::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult, bool bAlterna
     default:
         break;
     }
+}
+
+// ----- the keyboard and the context menu -----
+
+void COverlayEditor::OnRightClick(HWND hList)
+{
+    if (CListCtrl* pList = OverlayList(hList))
+        pList->SetFocus();
+}
+
+BOOL COverlayEditor::OnContextMenu(HWND hWnd, CPoint ptScreen)
+{
+    CListCtrl* pList = OverlayList(hWnd);
+    if (!pList)
+        return FALSE;
+    if (ptScreen.x == -1 && ptScreen.y == -1) {
+        // From the keyboard: below the left end of the focused row, or of the first selected one,
+        // or at the list's top left corner when it has neither.
+        int nItem = pList->GetNextItem(-1, LVNI_FOCUSED);
+        if (nItem < 0)
+            nItem = pList->GetNextItem(-1, LVNI_SELECTED);
+        CRect rc(0, 0, 0, 0);
+        if (nItem >= 0) {
+            pList->EnsureVisible(nItem, FALSE);
+            if (!pList->GetItemRect(nItem, &rc, LVIR_BOUNDS))
+                rc.SetRectEmpty();
+        }
+        ptScreen = CPoint(rc.left, rc.bottom);
+        pList->ClientToScreen(&ptScreen);
+    }
+    ShowContextMenu(pList, ptScreen);
+    return TRUE;
+}
+
+void COverlayEditor::ShowContextMenu(CListCtrl* pList, CPoint ptScreen)
+{
+    UniqueMenu menu(::CreatePopupMenu());
+    if (!menu)
+        return;  // no menu, no edit: the list stays as it is
+    for (const MenuEntry& entry : kMenuEntries) {
+        if (entry.nCorner < 0)
+            ::AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+        const UINT nState = CanRunMenuCommand(pList, entry.nCommand) ? MF_ENABLED : MF_GRAYED;
+        ::AppendMenuW(menu.get(), MF_STRING | nState, entry.nCommand, entry.pszText);
+    }
+    // The command comes back here rather than as WM_COMMAND: it belongs to this list.
+    const UINT nCommand = static_cast<UINT>(::TrackPopupMenu(menu.get(),
+        TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+        ptScreen.x, ptScreen.y, 0, m_owner.m_hWnd, nullptr));
+    if (nCommand != 0)
+        RunMenuCommand(pList, nCommand);
+}
+
+BOOL COverlayEditor::CanRunMenuCommand(CListCtrl* pList, UINT nCommand)
+{
+    const MenuEntry* pEntry = FindMenuEntry(nCommand);
+    if (!pEntry || !pList || pList->GetSelectedCount() == 0)
+        return FALSE;
+    // As with a drag: attributes go from the available list into a corner and from a corner back;
+    // there is no move between corners.
+    if (pEntry->nCorner >= 0)
+        return pList == &m_listAvailable;
+    return CornerListOf(pList->m_hWnd) != nullptr;
+}
+
+void COverlayEditor::RunMenuCommand(CListCtrl* pList, UINT nCommand)
+{
+    if (!CanRunMenuCommand(pList, nCommand))
+        return;
+    const MenuEntry* pEntry = FindMenuEntry(nCommand);
+    if (pEntry->nCorner >= 0)
+        DropIntoCorner(&CornerList(pEntry->nCorner), CPoint(-1, -1));  // on no item: after the last one
+    else
+        RemoveFromCorner(pList);
+}
+
+void COverlayEditor::OnKeyDown(HWND hList, WORD nVKey)
+{
+    CListCtrl* pList = CornerListOf(hList);
+    if (!pList || (nVKey != VK_UP && nVKey != VK_DOWN) || (::GetKeyState(VK_CONTROL) & 0x8000) == 0)
+        return;
+    const int nFrom = pList->GetNextItem(-1, LVNI_SELECTED);
+    if (!MoveWithinCorner(pList, nVKey == VK_UP ? -1 : 1))
+        return;
+    // The list handles Ctrl+arrow itself after this notification by moving the focus one row on
+    // from the focused one: from the item's old row that lands on its new one.
+    pList->SetItemState(nFrom, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+BOOL COverlayEditor::MoveWithinCorner(CListCtrl* pList, int nStep)
+{
+    if (!pList || pList->GetSelectedCount() != 1)
+        return FALSE;
+    const int nFrom = pList->GetNextItem(-1, LVNI_SELECTED);
+    const int nTo = nFrom + nStep;
+    if (nFrom < 0 || nTo < 0 || nTo >= pList->GetItemCount())
+        return FALSE;
+    // The drag's exchange, aimed at the middle of the neighbour's row.
+    pList->EnsureVisible(nTo, FALSE);
+    CRect rc;
+    if (!pList->GetItemRect(nTo, &rc, LVIR_BOUNDS))
+        return FALSE;
+    SwapInCorner(pList, rc.CenterPoint());
+    pList->SetItemState(nFrom, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    pList->SetItemState(nTo, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    return TRUE;
 }

@@ -1,7 +1,9 @@
 // The editor of the patient-information overlay: five list views laid out like an image, the middle
 // one holding the attributes shown in no corner, the four around it the lines of each corner, top
 // line first. Attributes are dragged from the middle into a corner, reordered by dragging inside a
-// corner and taken off by dragging them out of it. The lists are the page's controls; the editor
+// corner and taken off by dragging them out of it. The same edits are on the keyboard: each list's
+// context menu moves its selected items into a corner or back, and Ctrl+Up/Ctrl+Down move a
+// corner's selected item up or down. The lists are the page's controls; the editor
 // keeps their behaviour, their skinned scroll bars, the drag and the corners' tags, and tells the
 // page through its one callback after every edit it made.
 #pragma once
@@ -53,6 +55,32 @@ public:
     void OnButtonUp(const MSG* pMsg);
     // Row backgrounds: one colour, or even and odd rows alternating.
     void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate);
+
+    // The keyboard's and the context menu's ways to the same edits.
+    // The entries of the lists' context menu, returned by TrackPopupMenu.
+    enum MenuCommand { ID_MOVE_TO_TOP_LEFT = 0x7B01, ID_MOVE_TO_TOP_RIGHT, ID_MOVE_TO_BOTTOM_LEFT,
+                       ID_MOVE_TO_BOTTOM_RIGHT, ID_MOVE_TO_AVAILABLE };
+    // A right-click on a list: the list takes the focus (its WM_CONTEXTMENU follows).
+    void OnRightClick(HWND hList);
+    // WM_CONTEXTMENU from one of the five lists: its menu at the point (screen coordinates), or at
+    // its focused item when the point is (-1, -1), as Shift+F10 and the menu key send it. FALSE
+    // for any other window.
+    BOOL OnContextMenu(HWND hWnd, CPoint ptScreen);
+    // The menu of the list, shown and tracked until the user chooses or leaves it; the chosen entry
+    // is run.
+    void ShowContextMenu(CListCtrl* pList, CPoint ptScreen);
+    // One entry of the menu run on the list's selected items, with the rules of the drag: into a
+    // corner from the available list (after the corner's last item), back from a corner. An entry
+    // the menu shows greyed does nothing.
+    void RunMenuCommand(CListCtrl* pList, UINT nCommand);
+    // Whether the entry applies to the list's selection now.
+    BOOL CanRunMenuCommand(CListCtrl* pList, UINT nCommand);
+    // LVN_KEYDOWN of one of the lists: Ctrl+Up and Ctrl+Down move a corner's one selected item.
+    void OnKeyDown(HWND hList, WORD nVKey);
+    // The corner's one selected item exchanged with its neighbour nStep rows away (-1 above, +1
+    // below), as a drag onto that neighbour exchanges them; the selection and the focus follow the
+    // item. FALSE, and nothing changed, when there is no such item or neighbour.
+    BOOL MoveWithinCorner(CListCtrl* pList, int nStep);
 
     // The edits. Each reports the change when it changes anything.
     // Brings the selected items of the available list into the corner, at the item under the point

@@ -61,7 +61,7 @@ bool g_seen = false;
 
 LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code >= 0 && (wParam == g_awaited || (g_awaited == WM_LBUTTONUP && wParam == WM_NCLBUTTONUP) ||
+    if (code >= 0 && (wParam == g_awaited || (g_awaited == WM_RBUTTONUP && wParam == WM_NCRBUTTONUP) || (g_awaited == WM_LBUTTONUP && wParam == WM_NCLBUTTONUP) ||
                       (g_awaited == WM_MOUSEMOVE && wParam == WM_NCMOUSEMOVE)))
         g_seen = true;
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -162,6 +162,19 @@ void Click(HWND hwnd)
     RECT rc;
     GetWindowRect(hwnd, &rc);
     ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
+void RightClickAt(POINT pt)
+{
+    if (pt.x != g_pos.x || pt.y != g_pos.y) {
+        SendAwaited(MouseInput(pt, MOUSEEVENTF_MOVE), WM_MOUSEMOVE);
+        g_pos = pt;
+    }
+    // A list view takes the right press in a loop of its own that waits for the release: both are
+    // queued before anything is processed.
+    INPUT down = MouseInput(pt, MOUSEEVENTF_RIGHTDOWN);
+    SendInput(1, &down, sizeof(INPUT));
+    SendAwaited(MouseInput(pt, MOUSEEVENTF_RIGHTUP), WM_RBUTTONUP);
 }
 
 // The second press follows the first at once: no wait past the double-click time.

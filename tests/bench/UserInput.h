@@ -41,6 +41,9 @@ POINT PointerAt();
 // A left click: a press and a release at the point, or at the centre of the window.
 void ClickAt(POINT ptScreen);
 void Click(HWND hwnd);
+// A right click at the point: the press and the release of the right button, and what they cause
+// (a context menu tracked from them runs inside this call).
+void RightClickAt(POINT ptScreen);
 // Two clicks at the point within the double-click time: the window under it sees a double-click.
 void DoubleClickAt(POINT ptScreen);
 // The wheel turned by nDelta (WHEEL_DELTA a notch, negative towards the user) where the pointer is.
