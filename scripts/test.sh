@@ -9,12 +9,15 @@ cmake --build "$BUILD_DIR"
 
 # A test that drives windows, focus or the mouse needs a desktop to itself, and each wineserver has
 # one: such tests run side by side on copies of the test prefix, which CTest hands out as "desktop"
-# resources (scripts/wine-run maps them to prefixes). One desktop per core, fewer if memory is
-# short: a busy desktop (its server, Wine's helpers and a test program) holds about 100 MB, counted
-# as 300.
+# resources (scripts/wine-run maps them to prefixes). Such a test spends most of its time waiting
+# (timers, the double-click time, its server's answers), so there are four desktops per core; at
+# most 16, past which the random-event run alone sets the time; fewer if memory is short (a busy
+# desktop, its server, Wine's helpers and a test program, holds about 100 MB: counted as 300).
 cores="$(nproc)"
 desktops="${DOVAROZ_DESKTOPS:-$(awk -v cores="$cores" '/^MemAvailable:/ {
-  n = int($2 / 1024 / 300); if (n > cores) n = cores; if (n < 1) n = 1; print n }' /proc/meminfo)}"
+  n = 4 * cores; if (n > 16) n = 16; m = int($2 / 1024 / 300); if (n > m) n = m; if (n < 1) n = 1
+  print n }' /proc/meminfo)}"
+jobs=$((desktops > cores ? desktops : cores))
 prefixes=("$TEST_PREFIX")
 for ((i = 0; i < desktops; i++)); do
   prefixes+=("$(desktop_prefix "$i")")
@@ -30,7 +33,9 @@ spec="$BUILD_DIR/desktops.json"
 # One persistent Wine session per prefix, all started side by side. The first Wine process of a
 # session starts helpers that keep its output pipes open, so it runs with its output thrown away.
 stop_sessions() {
-  for p in "${prefixes[@]}"; do WINEPREFIX="$p" wineserver -k 2>/dev/null & done
+  for p in "${prefixes[@]}"; do
+    (export WINEPREFIX="$p"; wineserver -k 2>/dev/null; wineserver -w 2>/dev/null) &
+  done
   wait
 }
 trap stop_sessions EXIT
@@ -51,5 +56,5 @@ for p in "${prefixes[@]}"; do start_session "$p" & pids+=($!); done
 for pid in "${pids[@]}"; do wait "$pid"; done
 export WINEPREFIX="$TEST_PREFIX"
 cd "$BUILD_DIR"
-echo "tests: $desktops desktops, $cores jobs"
-ctest --output-on-failure -j "$cores" --resource-spec-file "$spec" "$@"
+echo "tests: $desktops desktops, $jobs jobs on $cores cores"
+ctest --output-on-failure -j "$jobs" --resource-spec-file "$spec" "$@"
