@@ -27,7 +27,8 @@ spec="$BUILD_DIR/desktops.json"
 {
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": ['
   for ((i = 0; i < desktops; i++)); do printf '%s{"id": "%d", "slots": 1}' "$([ "$i" -gt 0 ] && echo ', ')" "$i"; done
-  printf ']}]}\n'
+  # The other tests are busy while they run: one per core at a time.
+  printf '], "core": [{"id": "0", "slots": %d}]}]}\n' "$cores"
 } > "$spec"
 
 # One persistent Wine session per prefix, all started side by side. The first Wine process of a
