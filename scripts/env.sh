@@ -7,3 +7,6 @@ SHOT_PREFIX="${DOVAROZ_SHOT_PREFIX:-$OUT/prefix-shot}"
 export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG="${WINEDEBUG:--all,err+module}"
+# A test that drives windows, focus or the mouse runs on a desktop of its own: desktop N is the
+# copy $TEST_PREFIX-N of the test prefix, with its own wineserver.
+desktop_prefix() { echo "$TEST_PREFIX-$1"; }

@@ -1,12 +1,42 @@
 #!/usr/bin/env bash
-# Makes a private 32-bit Wine prefix: prefix.sh DIR null|x11
+# Makes a private 32-bit Wine prefix: prefix.sh DIR null|x11 [FROM]
 # null: Wine's null graphics driver (tests, no X server); x11: for screenshots under Xvfb.
+# FROM: a prefix made by this script with the same driver, whose server is not running; DIR becomes
+# a copy of it, made again when FROM's settings or its Wine update change.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-dir="$1"; driver="$2"
+dir="$1"; driver="$2"; from="${3:-}"
 # The stamp names the version of these settings: a prefix made by an older version is brought up to date.
-stamp="$dir/.dovaroz-$driver-3"
-[ -f "$stamp" ] && exit 0
+stamp_name=".dovaroz-$driver-3"
+stamp="$dir/$stamp_name"
+if [ -n "$from" ]; then
+  [ -f "$from/$stamp_name" ] || { echo "prefix: $from is not a $driver prefix made by this script" >&2; exit 1; }
+  # Current while it has the settings of FROM and the Wine update of FROM.
+  if [ -f "$stamp" ] && cmp -s "$from/.update-timestamp" "$dir/.update-timestamp"; then exit 0; fi
+  [ -d "$dir" ] && { WINEPREFIX="$dir" wineserver -k 2>/dev/null || true; }
+  rm -rf "$dir"; mkdir -p "$dir"
+  # Wine's own DLLs and assemblies are only ever read: hard links make the copy ~25 MB instead of
+  # ~590 MB. The file "wineserver" names the folder of FROM's server (Debian's Wine): the copy gets
+  # its own when its server first starts.
+  big=(drive_c/windows/system32 drive_c/windows/winsxs)
+  tar -C "$from" --exclude="./$stamp_name" --exclude=./wineserver --exclude=./.desktop-lock \
+      "${big[@]/#/--exclude=./}" -cf - . | tar -C "$dir" -xf -
+  for d in "${big[@]}"; do cp -a --link "$from/$d" "$dir/$d"; done
+  touch "$stamp"
+  exit 0
+fi
+if [ -f "$stamp" ]; then
+  # After a Wine upgrade Wine brings a prefix up to date at its first start, rewriting its DLLs in
+  # place, which copies share: that happens here, before anything is copied from it or started in it.
+  # Wine's stamp is the time of its wine.inf, or "disable", with a CR LF.
+  inf=/usr/share/wine/wine.inf
+  updated="$(tr -d '\r\n' < "$dir/.update-timestamp" 2>/dev/null || true)"
+  [ ! -f "$inf" ] || [ "$updated" = disable ] || [ "$updated" = "$(stat -c %Y "$inf")" ] && exit 0
+  echo "prefix: bringing $dir up to date with $(wine --version)"
+  WINEPREFIX="$dir" wineboot -u >/dev/null 2>&1 || true
+  WINEPREFIX="$dir" wineserver -w
+  exit 0
+fi
 mkdir -p "$dir"
 export WINEPREFIX="$dir"
 echo "prefix: making $dir ($driver)"

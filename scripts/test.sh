@@ -6,15 +6,56 @@ bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/prefix.sh" "$TEST_PREFIX" null
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$BUILD_DIR"
-export WINEPREFIX="$TEST_PREFIX"
-# One persistent Wine session for all tests. The first Wine process starts helpers that keep its
-# output pipes open, so it runs with its output thrown away.
-wineserver -p 2>/dev/null || true  # already running is fine
-wine cmd /c exit >/dev/null 2>&1 </dev/null || true
-trap 'wineserver -k 2>/dev/null || true' EXIT
-# In-process servers the tests create by class identifier, as an installer would register them.
-for server in "$BUILD_DIR/bin/EcgViewer.dll"; do
-  [ -f "$server" ] && wine regsvr32 /s "$(winepath -w "$server")" >/dev/null 2>&1 </dev/null
+
+# A test that drives windows, focus or the mouse needs a desktop to itself, and each wineserver has
+# one: such tests run side by side on copies of the test prefix, which CTest hands out as "desktop"
+# resources (scripts/wine-run maps them to prefixes). Such a test spends most of its time waiting
+# (timers, the double-click time, its server's answers), so there are four desktops per core; at
+# most 16, past which the random-event run alone sets the time; fewer if memory is short (a busy
+# desktop, its server, Wine's helpers and a test program, holds about 100 MB: counted as 300).
+cores="$(nproc)"
+desktops="${DOVAROZ_DESKTOPS:-$(awk -v cores="$cores" '/^MemAvailable:/ {
+  n = 4 * cores; if (n > 16) n = 16; m = int($2 / 1024 / 300); if (n > m) n = m; if (n < 1) n = 1
+  print n }' /proc/meminfo)}"
+jobs=$((desktops > cores ? desktops : cores))
+prefixes=("$TEST_PREFIX")
+for ((i = 0; i < desktops; i++)); do
+  prefixes+=("$(desktop_prefix "$i")")
+  bash "$ROOT/scripts/prefix.sh" "$(desktop_prefix "$i")" null "$TEST_PREFIX"
 done
+spec="$BUILD_DIR/desktops.json"
+{
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": ['
+  for ((i = 0; i < desktops; i++)); do printf '%s{"id": "%d", "slots": 1}' "$([ "$i" -gt 0 ] && echo ', ')" "$i"; done
+  # The other tests are busy while they run: one per core at a time.
+  printf '], "core": [{"id": "0", "slots": %d}]}]}\n' "$cores"
+} > "$spec"
+
+# One persistent Wine session per prefix, all started side by side. The first Wine process of a
+# session starts helpers that keep its output pipes open, so it runs with its output thrown away.
+stop_sessions() {
+  for p in "${prefixes[@]}"; do
+    (export WINEPREFIX="$p"; wineserver -k 2>/dev/null; wineserver -w 2>/dev/null) &
+  done
+  wait
+}
+trap stop_sessions EXIT
+start_session() {
+  export WINEPREFIX="$1"
+  wineserver -p 2>/dev/null || true  # already running is fine
+  wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  # In-process servers the tests create by class identifier, as an installer would register them.
+  for server in "$BUILD_DIR/bin/EcgViewer.dll"; do
+    if [ -f "$server" ]; then
+      wine regsvr32 /s "$(winepath -w "$server")" >/dev/null 2>&1 </dev/null \
+        || { echo "tests: registering $server in $1 failed" >&2; return 1; }
+    fi
+  done
+}
+pids=()
+for p in "${prefixes[@]}"; do start_session "$p" & pids+=($!); done
+for pid in "${pids[@]}"; do wait "$pid"; done
+export WINEPREFIX="$TEST_PREFIX"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+echo "tests: $desktops desktops, $jobs jobs on $cores cores"
+ctest --output-on-failure -j "$jobs" --resource-spec-file "$spec" "$@"

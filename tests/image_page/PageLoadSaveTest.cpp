@@ -354,6 +354,7 @@ TEST_F(PageLoadSave, StartUpListsEmptyUntilTheTimerThenFilledAndUnchanged)
     info.topLeftText = L"%00100010";
     StorePatient(L"General", info);
     dlg = std::make_unique<CDlgSystemSetting>(&hostWnd);
+    const DWORD beforeCreate = GetTickCount();
     ASSERT_TRUE(dlg->Create(CDlgSystemSetting::IDD, &hostWnd));
     dlg->ShowWindow(SW_SHOW);
     EXPECT_EQ(0, ListView_GetItemCount(PageItem(IDC_LIST_OVERLAY_AVAILABLE)));
@@ -361,7 +362,13 @@ TEST_F(PageLoadSave, StartUpListsEmptyUntilTheTimerThenFilledAndUnchanged)
     EXPECT_TRUE(page().m_bSettingChanged);
     EXPECT_TRUE(ApplyEnabled());
     EXPECT_EQ(L"1", PageText(IDC_EDIT_LABEL_SIZE)) << "the annotations are loaded at once";
-    PumpFor(250);
+    // The page sets its timer during Create, so the timer cannot be due before its delay has passed
+    // since beforeCreate, however long a busy machine takes to open the dialog: messages are
+    // processed until 100 ms before that.
+    const DWORD notYetDue = CDlgDicomImageSetting::FIRST_LOAD_DELAY_MS - 100;
+    const DWORD opening = GetTickCount() - beforeCreate;
+    if (opening < notYetDue)
+        PumpFor(notYetDue - opening);
     EXPECT_EQ(0, ListView_GetItemCount(PageItem(IDC_LIST_OVERLAY_AVAILABLE))) << "the timer has not fired yet";
     ASSERT_TRUE(PumpUntil([&] { return ListView_GetItemCount(PageItem(IDC_LIST_OVERLAY_AVAILABLE)) > 0; }, 3000));
     EXPECT_EQ(33, ListView_GetItemCount(PageItem(IDC_LIST_OVERLAY_AVAILABLE)));
