@@ -214,6 +214,7 @@ void CDlgECGSetting::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgECGSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_dpi = CDpiScale::ForWindow(m_hWnd);
 
     LPCWSTR formats[std::size(Rules::kFormats)];
     for (size_t i = 0; i < std::size(formats); ++i)
@@ -487,8 +488,11 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
     // The page sizes itself once while its window is created, before its controls exist.
     if (!m_hWnd || !m_stcFilterType.m_hWnd)
         return;
+    // The table is in pixels of a 96 DPI screen: worked out on the client size taken back to those
+    // pixels, every edge is then scaled to the page's DPI.
     CRect rc;
     GetClientRect(&rc);
+    rc.SetRect(0, 0, m_dpi.Unscale(rc.Width()), m_dpi.Unscale(rc.Height()));
     rc.DeflateRect(8, 8);
     const int nL = rc.left, nT = rc.top, nR = rc.right;
     const int W = (nR - nL - 8) / 5;
@@ -499,8 +503,8 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
         HWND hCtrl = ::GetDlgItem(m_hWnd, p.id);
         if (!hCtrl)
             continue;
-        const int x1 = anchors[p.left] + p.dLeft, y1 = anchors[p.top] + p.dTop;
-        const int x2 = anchors[p.right] + p.dRight, y2 = anchors[p.bottom] + p.dBottom;
+        const int x1 = m_dpi.Scale(anchors[p.left] + p.dLeft), y1 = m_dpi.Scale(anchors[p.top] + p.dTop);
+        const int x2 = m_dpi.Scale(anchors[p.right] + p.dRight), y2 = m_dpi.Scale(anchors[p.bottom] + p.dBottom);
         ::MoveWindow(hCtrl, x1, y1, x2 - x1, y2 - y1, TRUE);
     }
 }

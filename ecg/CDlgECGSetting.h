@@ -6,6 +6,7 @@
 #include "Afx.h"
 #include "CColorCombo.h"
 #include "CColorSliderCtrl.h"
+#include "CDpiScale.h"
 #include "CECGView.h"
 #include "CMultiModeButton.h"
 #include "CRangeEdit.h"
@@ -18,6 +19,8 @@ class DOVAROZ_API CDlgECGSetting : public CDialog
     DECLARE_DYNCREATE(CDlgECGSetting)
 public:
     enum { IDD = 122 };
+    // The screen's DPI changed under the page (the dialog passes it on); the next size lays out at it.
+    void SetDpi(const CDpiScale& dpi) { m_dpi = dpi; }
     CDlgECGSetting();
     ~CDlgECGSetting() override;
 
@@ -58,6 +61,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CDpiScale m_dpi;  // of the page's window, taken as it is made
     void SetChanged(int bChanged);
     // Statics draw transparently here: a child whose look changed is repainted through the page.
     void InvalidateControlArea(CWnd& control);

@@ -135,6 +135,7 @@ void CDlgDicomImageSetting::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgDicomImageSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_dpi = CDpiScale::ForWindow(m_hWnd);
     LoadModalityList();
 
     for (CMultiModeButton* pButton : {&m_btnAddModality, &m_btnApplyTo}) {
@@ -210,7 +211,7 @@ void CDlgDicomImageSetting::OnSize(UINT nType, int cx, int cy)
     // bound together, so the last one bound stands for all.
     if (!m_hWnd || !m_stcLabelSample.m_hWnd)
         return;
-    CImagePageLayout::Apply(m_hWnd);
+    CImagePageLayout::Apply(m_hWnd, m_dpi);
 }
 
 HBRUSH CDlgDicomImageSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -5,6 +5,7 @@
 #include "Afx.h"
 #include "CColorCombo.h"
 #include "CColorListCtrl.h"
+#include "CDpiScale.h"
 #include "CLabelPreview.h"
 #include "CLabelSettings.h"
 #include "CModalityChooser.h"
@@ -50,6 +51,8 @@ public:
     void RemoveFromCorner(CListCtrl* pList);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The screen's DPI changed under the page (the dialog passes it on); the next size lays out at it.
+    void SetDpi(const CDpiScale& dpi) { m_dpi = dpi; }
 
     // Controls, in the order of the template's table.
     CStatic m_stcDeviceType;                  // 2999
@@ -164,6 +167,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CDpiScale m_dpi;  // of the page's window, taken as it is made
     void SetChanged(BOOL bChanged);
     // The page has its window and a modality key to load and save under.
     BOOL HasTarget();

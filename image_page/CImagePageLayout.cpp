@@ -109,7 +109,7 @@ CImagePageLayout::CImagePageLayout(int nWidth, int nHeight)
     a[kTextGroupTop] = nSymbolGroupBottom + (nHeight - nSymbolGroupBottom - 220) / 2;
 }
 
-void CImagePageLayout::Apply(HWND hPage)
+void CImagePageLayout::Apply(HWND hPage, const CDpiScale& dpi)
 {
     HWND controls[sizeof(kLayout) / sizeof(kLayout[0])];
     for (size_t i = 0; i < sizeof(kLayout) / sizeof(kLayout[0]); ++i) {
@@ -119,13 +119,15 @@ void CImagePageLayout::Apply(HWND hPage)
     }
     RECT rc;
     ::GetClientRect(hPage, &rc);
-    const CImagePageLayout layout(rc.right - rc.left, rc.bottom - rc.top);
+    const CImagePageLayout layout(dpi.Unscale(rc.right - rc.left), dpi.Unscale(rc.bottom - rc.top));
     for (size_t i = 0; i < sizeof(kLayout) / sizeof(kLayout[0]); ++i) {
         const Placement& p = kLayout[i];
-        const int x1 = layout.At(p.left.anchor) + p.left.nOffset, y1 = layout.At(p.top.anchor) + p.top.nOffset;
-        const int x2 = layout.At(p.right.anchor) + p.right.nOffset, y2 = layout.At(p.bottom.anchor) + p.bottom.nOffset;
+        const int x1 = dpi.Scale(layout.At(p.left.anchor) + p.left.nOffset);
+        const int y1 = dpi.Scale(layout.At(p.top.anchor) + p.top.nOffset);
+        const int x2 = dpi.Scale(layout.At(p.right.anchor) + p.right.nOffset);
+        const int y2 = dpi.Scale(layout.At(p.bottom.anchor) + p.bottom.nOffset);
         ::MoveWindow(controls[i], x1, y1, x2 - x1, y2 - y1, TRUE);
         if (p.column == kFitColumn)
-            ListView_SetColumnWidth(controls[i], 0, layout.ListColumnWidth());
+            ListView_SetColumnWidth(controls[i], 0, dpi.Scale(layout.ListColumnWidth()));
     }
 }

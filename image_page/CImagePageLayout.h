@@ -4,6 +4,7 @@
 // controls negative sizes, which reach the windows as empty ones.
 #pragma once
 #include "Afx.h"
+#include "CDpiScale.h"
 
 class CImagePageLayout
 {
@@ -42,7 +43,9 @@ public:
 
     // Moves every control of the page, with repainting, in the order of the layout's table; the
     // overlay lists also get their column fitted. Moves nothing while any control has no window.
-    static void Apply(HWND hPage);
+    // The table is in pixels of a 96 DPI screen: the page's client size is taken back to those
+    // pixels, and every edge found there is scaled to the page's DPI.
+    static void Apply(HWND hPage, const CDpiScale& dpi);
 
 private:
     int m_arrAnchors[kAnchorCount];

@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CDlgSystemSetting, CGnomeDialog)
     ON_WM_SHOWWINDOW()
     ON_WM_CTLCOLOR()
     ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_DPICHANGED, &CDlgSystemSetting::OnDpiChanged)
     ON_BN_CLICKED(IDC_APPLY, &CDlgSystemSetting::OnSystemSettingApply)
     ON_BN_CLICKED(IDC_SYSTEM_SETTING_CANCEL, &CDlgSystemSetting::OnSystemSettingCancel)
     ON_BN_CLICKED(IDC_SYSTEM_SETTING_OK, &CDlgSystemSetting::OnSystemSettingOk)
@@ -104,6 +105,7 @@ int CDlgSystemSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CGnomeDialog::OnCreate(lpCreateStruct) == -1)
         return -1;
+    m_dpi = CDpiScale::ForWindow(m_hWnd);
     // The ECG page first: the image page's timer then starts last.
     if (!m_pageECG.Create(CDlgECGSetting::IDD, this)) {
         ShowMessage(L"创建ECG设置页面失败！", MB_ICONINFORMATION);
@@ -127,10 +129,8 @@ BOOL CDlgSystemSetting::OnInitDialog()
     m_editPatRecordMax.SetRange(100, 10000);
     m_editStudyRefreshTime.SetRange(1, 60);
 
-    m_fontTitle.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20, L"Microsoft Sans Serif");
-    m_stLocalInfoTitle.SetFont(&m_fontTitle, TRUE);
-    m_tabSetting.SetFont(&m_fontTitle, TRUE);
+    MakeTitleFont();
+    KeepLayoutRoom();
 
     SetDlgBKColor(CDarkPalette::Window);
     LayOut();
@@ -158,29 +158,76 @@ BOOL CDlgSystemSetting::OnInitDialog()
     return TRUE;
 }
 
+void CDlgSystemSetting::MakeTitleFont()
+{
+    if (m_fontTitle.m_hObject)
+        m_fontTitle.DeleteObject();
+    m_fontTitle.CreateFont(m_dpi.Scale(16), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20, L"Microsoft Sans Serif");
+    m_stLocalInfoTitle.SetFont(&m_fontTitle, TRUE);
+    m_tabSetting.SetFont(&m_fontTitle, TRUE);
+}
+
+void CDlgSystemSetting::KeepLayoutRoom()
+{
+    // Dialog units follow the font, whose width grows a little slower than the DPI: the template
+    // alone gives less room than the layouts' 854 x 639 pixels of a 96 DPI screen.
+    CRect rcClient, rcWindow;
+    GetClientRect(&rcClient);
+    const int nGrowX = m_dpi.Scale(854) - rcClient.Width(), nGrowY = m_dpi.Scale(639) - rcClient.Height();
+    if (nGrowX <= 0 && nGrowY <= 0)
+        return;
+    GetWindowRect(&rcWindow);
+    SetWindowPos(nullptr, 0, 0, rcWindow.Width() + (nGrowX > 0 ? nGrowX : 0),
+                 rcWindow.Height() + (nGrowY > 0 ? nGrowY : 0), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CDlgSystemSetting::LayOut()
 {
+    // In pixels of a 96 DPI screen, on the client size taken back to them, then scaled to the
+    // dialog's DPI; the tab row's height is the tab control's own, already at that DPI.
     CRect rc;
     GetClientRect(&rc);
-    const int W = rc.Width(), H = rc.Height();
-    m_grpLocalInfo.MoveWindow(0, 0, W - 5, 50);
-    m_stLocalInfoTitle.MoveWindow(0, 7, 80, 43);
-    m_stLockTime.MoveWindow(90, 22, 170, 20);
-    m_editLockTime.MoveWindow(260, 22, 50, 20);
-    m_stPatRecordMax.MoveWindow(340, 22, 170, 20);
-    m_editPatRecordMax.MoveWindow(510, 22, 50, 20);
-    m_stStudyRefreshTime.MoveWindow(590, 22, 170, 20);
-    m_editStudyRefreshTime.MoveWindow(760, 22, 40, 20);
-    m_tabSetting.MoveWindow(0, 65, W, H - 115);
+    const int W = m_dpi.Unscale(rc.Width()), H = m_dpi.Unscale(rc.Height());
+    const auto place = [this](CWnd& control, int x, int y, int cx, int cy) {
+        const int x1 = m_dpi.Scale(x), y1 = m_dpi.Scale(y);
+        control.MoveWindow(x1, y1, m_dpi.Scale(x + cx) - x1, m_dpi.Scale(y + cy) - y1);
+    };
+    place(m_grpLocalInfo, 0, 0, W - 5, 50);
+    place(m_stLocalInfoTitle, 0, 7, 80, 43);
+    place(m_stLockTime, 90, 22, 170, 20);
+    place(m_editLockTime, 260, 22, 50, 20);
+    place(m_stPatRecordMax, 340, 22, 170, 20);
+    place(m_editPatRecordMax, 510, 22, 50, 20);
+    place(m_stStudyRefreshTime, 590, 22, 170, 20);
+    place(m_editStudyRefreshTime, 760, 22, 40, 20);
+    place(m_tabSetting, 0, 65, W, H - 115);
     // The height of the tab row, asked before any tab exists.
     CRect rcItem(0, 0, 0, 0);
     m_tabSetting.GetItemRect(0, &rcItem);
     const int ih = rcItem.Height();
-    m_pageDicomImage.MoveWindow(2, 70 + ih, W - 4, H - 130 - ih);
-    m_pageECG.MoveWindow(2, 70 + ih, W - 4, H - 130 - ih);
-    m_btnCancel.MoveWindow(W - 85, H - 40, 75, 30);
-    m_btnOK.MoveWindow(W - 170, H - 40, 75, 30);
-    m_btnApply.MoveWindow(W - 255, H - 40, 75, 30);
+    const int nPageTop = m_dpi.Scale(70) + ih;
+    const int nPageBottom = m_dpi.Scale(H - 60);
+    for (CWnd* pPage : {static_cast<CWnd*>(&m_pageDicomImage), static_cast<CWnd*>(&m_pageECG)})
+        pPage->MoveWindow(m_dpi.Scale(2), nPageTop, m_dpi.Scale(W - 2) - m_dpi.Scale(2), nPageBottom - nPageTop);
+    place(m_btnCancel, W - 85, H - 40, 75, 30);
+    place(m_btnOK, W - 170, H - 40, 75, 30);
+    place(m_btnApply, W - 255, H - 40, 75, 30);
+}
+
+LRESULT CDlgSystemSetting::OnDpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    m_dpi = CDpiScale(HIWORD(wParam));
+    m_pageDicomImage.SetDpi(m_dpi);
+    m_pageECG.SetDpi(m_dpi);
+    MakeTitleFont();
+    // The window takes the place the system proposes for the new DPI; the pages then lay out again.
+    if (const RECT* pSuggested = reinterpret_cast<const RECT*>(lParam))
+        SetWindowPos(nullptr, pSuggested->left, pSuggested->top, pSuggested->right - pSuggested->left,
+                     pSuggested->bottom - pSuggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
+    Invalidate(TRUE);
+    return 0;
 }
 
 void CDlgSystemSetting::LoadLocalSetting()

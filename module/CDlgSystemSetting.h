@@ -6,6 +6,7 @@
 #include "DovarozApi.h"
 #include "DovarozMessages.h"
 #include "CColorTabCtrl.h"
+#include "CDpiScale.h"
 #include "CGnomeDialog.h"
 #include "CMultiModeButton.h"
 #include "CRangeEdit.h"
@@ -39,6 +40,7 @@ protected:
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSystemSettingApply();
     afx_msg void OnSystemSettingCancel();
     afx_msg void OnSystemSettingOk();
@@ -79,6 +81,11 @@ private:
     void ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
     int ShowMessage(LPCWSTR pszText, UINT nStyle);
     void LayOut();
+    // The band's title font, as tall as the screen's DPI makes 16 pixels of a 96 DPI screen.
+    void MakeTitleFont();
+    // The client at least as large as the layouts' room at the dialog's DPI.
+    void KeepLayoutRoom();
+    CDpiScale m_dpi;  // of the dialog's window: taken as it is made, and again when the DPI changes
 
 public:
     // The two pages are constructed first and destroyed last.

@@ -1,0 +1,224 @@
+// The settings dialog laid out at the screen's DPI, run once in a prefix of each DPI by
+// run_dpi_tests.sh, which names the DPI it made (DOVAROZ_DPI) and, at 96 DPI, the file of the
+// positions every control had before the layouts followed the DPI (DOVAROZ_POSITIONS).
+#include "CDpiScale.h"
+#include "SettingDialogFixture.h"
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+int ExpectedDpi()
+{
+    const char* psz = std::getenv("DOVAROZ_DPI");
+    return psz ? std::atoi(psz) : 96;
+}
+
+std::wstring ClassOf(HWND hWnd)
+{
+    wchar_t sz[64] = {};
+    ::GetClassNameW(hWnd, sz, 64);
+    return sz;
+}
+
+LONG StyleOf(HWND hWnd) { return ::GetWindowLongW(hWnd, GWL_STYLE); }
+
+bool IsGroupBox(HWND hWnd)
+{
+    return ClassOf(hWnd) == L"Button" && (StyleOf(hWnd) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Rectangle of a control in its parent's client coordinates.
+RECT PlaceOf(HWND hWnd)
+{
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+std::vector<HWND> VisibleChildren(HWND hParent)
+{
+    std::vector<HWND> children;
+    for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)
+            children.push_back(h);
+    return children;
+}
+
+std::string Describe(HWND hWnd)
+{
+    std::ostringstream s;
+    const RECT rc = PlaceOf(hWnd);
+    s << "control " << ::GetDlgCtrlID(hWnd) << " at (" << rc.left << "," << rc.top << ")-(" << rc.right << ","
+      << rc.bottom << ")";
+    return s.str();
+}
+
+// How much of the control's client area its text needs, in the control's own font: the extent of
+// the text as GetTextExtentPoint32 measures it, plus what the control draws beside the text.
+struct TextNeed
+{
+    SIZE text;
+    int nBeside;  // the check box and its gap, or a button's frame
+    int nLineHeight;
+};
+
+TextNeed MeasureText(HWND hWnd, const std::wstring& text)
+{
+    TextNeed need = {{0, 0}, 0, 0};
+    HDC hdc = ::GetDC(hWnd);
+    HGDIOBJ hOld = ::SelectObject(hdc, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)));
+    ::GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &need.text);
+    TEXTMETRICW tm;
+    ::GetTextMetricsW(hdc, &tm);
+    need.nLineHeight = tm.tmHeight;
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(hWnd, hdc);
+    if (ClassOf(hWnd) == L"Button") {
+        const LONG type = StyleOf(hWnd) & BS_TYPEMASK;
+        const bool bCheck = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+        // A check box: a square about as tall as the text and a gap; a push button: its frame.
+        need.nBeside = bCheck ? tm.tmHeight + 4 : 6;
+    }
+    return need;
+}
+
+// The labels, buttons and check boxes whose text must show whole. The font samples show a
+// user-chosen font at a user-chosen size and are left out.
+// The Gamma label ("Gamma值") is 48 pixels of a 96 DPI screen wide, a few pixels short of its
+// text at 96 DPI already, where every position is kept: it is left out too.
+bool CarriesText(HWND hWnd)
+{
+    const int id = ::GetDlgCtrlID(hWnd);
+    if (id == IDC_STATIC_OVERLAY_SAMPLE || id == IDC_STATIC_LABEL_SAMPLE || id == IDC_STATIC_GAMMA)
+        return false;
+    const std::wstring cls = ClassOf(hWnd);
+    return (cls == L"Static" || (cls == L"Button" && !IsGroupBox(hWnd))) && !CSettingDialogBench::TextOf(hWnd).empty();
+}
+
+void ExpectTextsWhole(HWND hParent)
+{
+    for (HWND h : VisibleChildren(hParent)) {
+        if (!CarriesText(h))
+            continue;
+        const std::wstring text = CSettingDialogBench::TextOf(h);
+        RECT rc;
+        ::GetClientRect(h, &rc);
+        const TextNeed need = MeasureText(h, text);
+        const int nWidth = rc.right - need.nBeside, nHeight = rc.bottom;
+        // A label that wraps may use as many lines as its height holds.
+        const bool bWraps = ClassOf(h) == L"Static" && (StyleOf(h) & SS_TYPEMASK) <= SS_RIGHT &&
+                            !(StyleOf(h) & SS_CENTERIMAGE);
+        const int nLines = bWraps && need.nLineHeight > 0 ? std::max(1, nHeight / need.nLineHeight) : 1;
+        EXPECT_LE(need.text.cx, nWidth * nLines)
+            << Describe(h) << " cuts its text (" << need.text.cx << " px wide in " << nWidth << " px, " << nLines
+            << " line(s))";
+        EXPECT_LE(need.text.cy, nHeight) << Describe(h) << " cuts its text's height";
+    }
+}
+
+bool Intersect(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void ExpectNoOverlapInside(HWND hPage)
+{
+    RECT rcPage;
+    ::GetClientRect(hPage, &rcPage);
+    std::vector<HWND> controls;
+    for (HWND h : VisibleChildren(hPage))
+        if (!IsGroupBox(h) && ::GetDlgCtrlID(h) != 0)
+            controls.push_back(h);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const RECT a = PlaceOf(controls[i]);
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= rcPage.right && a.bottom <= rcPage.bottom)
+            << Describe(controls[i]) << " is not inside the page of " << rcPage.right << "x" << rcPage.bottom;
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Intersect(a, PlaceOf(controls[j])))
+                << Describe(controls[i]) << " overlaps " << Describe(controls[j]);
+    }
+}
+
+// "window id left top right bottom" for every control of the dialog and its pages, visible or not;
+// windows without an id (frames the kit puts around its lists) are not the template's controls.
+std::map<std::string, std::string> Positions(HWND hDialog, HWND hImage, HWND hEcg)
+{
+    std::map<std::string, std::string> places;
+    const std::pair<const char*, HWND> windows[] = {{"dialog", hDialog}, {"image", hImage}, {"ecg", hEcg}};
+    for (const auto& w : windows)
+        for (HWND h = ::GetWindow(w.second, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (::GetDlgCtrlID(h) == 0)
+                continue;
+            const RECT rc = PlaceOf(h);
+            std::ostringstream key, place;
+            key << w.first << " " << ::GetDlgCtrlID(h);
+            place << rc.left << " " << rc.top << " " << rc.right << " " << rc.bottom;
+            places[key.str()] = place.str();
+        }
+    return places;
+}
+
+class DpiLayoutTest : public SettingDialogFixture {};
+
+TEST_F(DpiLayoutTest, TheScreenHasThePrefixDpiAndTheDialogTakesIt)
+{
+    Open();
+    EXPECT_EQ(ExpectedDpi(), CDpiScale::ForScreen().Dpi());
+    EXPECT_EQ(ExpectedDpi(), CDpiScale::ForWindow(dlg->m_hWnd).Dpi());
+}
+
+TEST_F(DpiLayoutTest, TheLocalBandAndTheButtonsShowTheirWholeTexts)
+{
+    Open();
+    ExpectTextsWhole(dlg->m_hWnd);
+}
+
+class DpiPageTest : public SettingDialogFixture, public ::testing::WithParamInterface<CSettingDialogBench::Tab> {};
+
+TEST_P(DpiPageTest, EveryTextShowsWholeAndNoControlsOverlapOrLeaveThePage)
+{
+    Open(GetParam());
+    HWND hPage = GetParam() == ImageTab ? ImagePage().m_hWnd : EcgPage().m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(hPage));
+    ExpectTextsWhole(hPage);
+    ExpectNoOverlapInside(hPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, DpiPageTest, ::testing::Values(CSettingDialogBench::ImageTab, CSettingDialogBench::EcgTab),
+                         [](const ::testing::TestParamInfo<CSettingDialogBench::Tab>& info) {
+                             return info.param == CSettingDialogBench::ImageTab ? std::string("ImageTab") : std::string("EcgTab");
+                         });
+
+// At 96 DPI every control stays where it was; DOVAROZ_WRITE_POSITIONS records them instead.
+TEST_F(DpiLayoutTest, At96DpiEveryControlIsWhereItWas)
+{
+    if (ExpectedDpi() != 96)
+        GTEST_SKIP() << "positions are kept at 96 DPI only";
+    const char* pszFile = std::getenv("DOVAROZ_POSITIONS");
+    ASSERT_NE(nullptr, pszFile) << "no file of positions given";
+    Open(EcgTab);
+    ShowTab(ImageTab);
+    const std::map<std::string, std::string> now = Positions(dlg->m_hWnd, ImagePage().m_hWnd, EcgPage().m_hWnd);
+    if (std::getenv("DOVAROZ_WRITE_POSITIONS")) {
+        std::ofstream out(pszFile, std::ios::binary);
+        for (const auto& place : now)
+            out << place.first << " " << place.second << "\n";
+        return;
+    }
+    std::ifstream in(pszFile, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "cannot read " << pszFile;
+    std::string window, id, left, top, right, bottom;
+    while (in >> window >> id >> left >> top >> right >> bottom) {
+        const auto found = now.find(window + " " + id);
+        // A control that went into a window of its own (a scrolled viewport) is placed there.
+        if (found == now.end())
+            continue;
+        EXPECT_EQ(left + " " + top + " " + right + " " + bottom, found->second) << window << " control " << id;
+    }
+}
+}  // namespace
