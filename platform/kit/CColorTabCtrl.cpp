@@ -1,4 +1,5 @@
 #include "CColorTabCtrl.h"
+#include "CDpiScale.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CColorTabCtrl, CTabCtrl)
@@ -107,7 +108,8 @@ void CColorTabCtrl::DrawTab(CDC& dc, int nItem, CRect rc, bool bSelected)
     }
     if (bSelected && (m_nLookFlags & LookAccent)) {
         COLORREF clrAccent = CDarkPalette::Blend(clrFill, 0x40A0FF, 70);
-        CRect bar(rc.left + 1, rc.top + 1, rc.right - 1, rc.top + 3);
+        // Two pixels of a 96 DPI screen thick at the DC's DPI.
+        CRect bar(rc.left + 1, rc.top + 1, rc.right - 1, rc.top + 1 + CDpiScale(dc.GetDeviceCaps(LOGPIXELSY)).Scale(2));
         pal.Fill(dc, bar, clrAccent);
     }
     wchar_t szText[128] = {};

@@ -1,4 +1,5 @@
 #include "CCustomCheckListBox.h"
+#include "CDpiScale.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CCustomCheckListBox, CListBox)
@@ -94,10 +95,11 @@ CRect CCustomCheckListBox::GetCheckBoxRect(int nIndex) const
     CRect rc;
     if (GetItemRect(nIndex, &rc) == LB_ERR)
         return CRect();
-    int nBox = rc.Height() - 6;
-    if (nBox > 13) nBox = 13;
+    const CDpiScale dpi = CDpiScale::ForWindow(m_hWnd);
+    int nBox = rc.Height() - dpi.Scale(6);
+    if (nBox > dpi.Scale(13)) nBox = dpi.Scale(13);
     int y = rc.top + (rc.Height() - nBox) / 2;
-    return CRect(rc.left + 3, y, rc.left + 3 + nBox, y + nBox);
+    return CRect(rc.left + dpi.Scale(3), y, rc.left + dpi.Scale(3) + nBox, y + nBox);
 }
 
 void CCustomCheckListBox::Toggle(int nIndex)
@@ -162,7 +164,12 @@ HBRUSH CCustomCheckListBox::CtlColor(CDC* pDC, UINT)
     return CDarkPalette::Get().Brush(m_clrBk);
 }
 
-void CCustomCheckListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) { lpMIS->itemHeight = 18; }
+void CCustomCheckListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
+{
+    // 18 pixels of a 96 DPI screen; asked while the list is made, possibly before it has a window.
+    const CDpiScale dpi = m_hWnd ? CDpiScale::ForWindow(m_hWnd) : CDpiScale::ForScreen();
+    lpMIS->itemHeight = dpi.Scale(18);
+}
 
 void CCustomCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
@@ -174,13 +181,15 @@ void CCustomCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (static_cast<int>(lpDIS->itemID) < 0)
         return;  // empty list with the focus
     int nIndex = static_cast<int>(lpDIS->itemID);
-    int nBox = rc.Height() - 6;
-    if (nBox > 13) nBox = 13;
-    CRect box(rc.left + 3, rc.top + (rc.Height() - nBox) / 2, rc.left + 3 + nBox, rc.top + (rc.Height() - nBox) / 2 + nBox);
+    const CDpiScale dpi = CDpiScale::ForWindow(m_hWnd);
+    int nBox = rc.Height() - dpi.Scale(6);
+    if (nBox > dpi.Scale(13)) nBox = dpi.Scale(13);
+    const int nBoxLeft = rc.left + dpi.Scale(3), nBoxTop = rc.top + (rc.Height() - nBox) / 2;
+    CRect box(nBoxLeft, nBoxTop, nBoxLeft + nBox, nBoxTop + nBox);
     pal.CheckBox(lpDIS->hDC, box, GetCheck(nIndex) == 1, bEnabled);
     CString strText;
     GetText(nIndex, strText);
-    CRect text(box.right + 6, rc.top, rc.right - 2, rc.bottom);
+    CRect text(box.right + dpi.Scale(6), rc.top, rc.right - dpi.Scale(2), rc.bottom);
     int nMode = ::SetBkMode(lpDIS->hDC, TRANSPARENT);
     COLORREF clrOld = ::SetTextColor(lpDIS->hDC, bEnabled ? m_clrText : CDarkPalette::DisabledText);
     ::DrawTextW(lpDIS->hDC, strText, strText.GetLength(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);

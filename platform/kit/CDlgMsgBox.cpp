@@ -1,4 +1,5 @@
 #include "CDlgMsgBox.h"
+#include "CDpiScale.h"
 #include "CDarkPalette.h"
 #include "KitResource.h"
 
@@ -40,7 +41,7 @@ CString& DefaultCaption()
     return s_strCaption;
 }
 
-// Pixel measures of the layout.
+// Pixel measures of the layout on a 96 DPI screen, scaled to the box's DPI.
 const int kMargin = 16, kIconSize = 32, kIconGap = 14, kButtonW = 84, kButtonH = 28, kButtonGap = 10;
 const int kMaxTextWidth = 440, kMinClientWidth = 240;
 }
@@ -113,8 +114,11 @@ BOOL CDlgMsgBox::OnInitDialog()
 
 void CDlgMsgBox::Layout(const int* pButtons, int nButtons, bool bIcon)
 {
+    const CDpiScale dpi = CDpiScale::ForWindow(m_hWnd);
+    const int nMargin = dpi.Scale(kMargin), nIconSize = dpi.Scale(kIconSize), nIconGap = dpi.Scale(kIconGap);
+    const int nButtonW = dpi.Scale(kButtonW), nButtonH = dpi.Scale(kButtonH), nButtonGap = dpi.Scale(kButtonGap);
     // Text size in the dialog's font, wrapped at kMaxTextWidth.
-    CRect rcText(0, 0, kMaxTextWidth, 0);
+    CRect rcText(0, 0, dpi.Scale(kMaxTextWidth), 0);
     {
         CClientDC dc(&m_text);
         CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(m_text.m_hWnd));
@@ -122,19 +126,19 @@ void CDlgMsgBox::Layout(const int* pButtons, int nButtons, bool bIcon)
     }
     int nTextW = rcText.Width() + 2;
     int nTextH = rcText.Height();
-    int nTop = kMargin;
-    int nBodyH = bIcon && nTextH < kIconSize ? kIconSize : nTextH;
-    int nTextX = kMargin + (bIcon ? kIconSize + kIconGap : 0);
-    int nRowW = nButtons * kButtonW + (nButtons - 1) * kButtonGap;
-    int nClientW = nTextX + nTextW + kMargin;
-    if (nClientW < nRowW + 2 * kMargin) nClientW = nRowW + 2 * kMargin;
-    if (nClientW < kMinClientWidth) nClientW = kMinClientWidth;
-    int nButtonY = nTop + nBodyH + 18;
-    int nClientH = nButtonY + kButtonH + kMargin - 2;
+    int nTop = nMargin;
+    int nBodyH = bIcon && nTextH < nIconSize ? nIconSize : nTextH;
+    int nTextX = nMargin + (bIcon ? nIconSize + nIconGap : 0);
+    int nRowW = nButtons * nButtonW + (nButtons - 1) * nButtonGap;
+    int nClientW = nTextX + nTextW + nMargin;
+    if (nClientW < nRowW + 2 * nMargin) nClientW = nRowW + 2 * nMargin;
+    if (nClientW < dpi.Scale(kMinClientWidth)) nClientW = dpi.Scale(kMinClientWidth);
+    int nButtonY = nTop + nBodyH + dpi.Scale(18);
+    int nClientH = nButtonY + nButtonH + nMargin - dpi.Scale(2);
 
     m_icon.ShowWindow(bIcon ? SW_SHOWNA : SW_HIDE);
     if (bIcon)
-        m_icon.SetWindowPos(nullptr, kMargin, nTop + (nBodyH - kIconSize) / 2, kIconSize, kIconSize, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_icon.SetWindowPos(nullptr, nMargin, nTop + (nBodyH - nIconSize) / 2, nIconSize, nIconSize, SWP_NOZORDER | SWP_NOACTIVATE);
     m_text.SetWindowPos(nullptr, nTextX, nTop + (nBodyH - nTextH) / 2, nTextW, nTextH, SWP_NOZORDER | SWP_NOACTIVATE);
 
     int x = (nClientW - nRowW) / 2;
@@ -150,7 +154,7 @@ void CDlgMsgBox::Layout(const int* pButtons, int nButtons, bool bIcon)
             m_buttons[i].EnableWindow(FALSE);
             continue;
         }
-        m_buttons[i].SetWindowPos(nullptr, x + nSlot * (kButtonW + kButtonGap), nButtonY, kButtonW, kButtonH,
+        m_buttons[i].SetWindowPos(nullptr, x + nSlot * (nButtonW + nButtonGap), nButtonY, nButtonW, nButtonH,
                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     // Tab order follows the shown order.

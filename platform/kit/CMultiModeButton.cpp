@@ -1,4 +1,5 @@
 #include "CMultiModeButton.h"
+#include "CDpiScale.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CMultiModeButton, CButton)
@@ -166,16 +167,18 @@ void CMultiModeButton::DrawCheck(CDC& dc, CRect rc, UINT nState)
     pal.Fill(dc, rc, m_clrBk);
     TEXTMETRICW tm = {};
     dc.GetTextMetrics(&tm);
-    int nBox = tm.tmHeight > 0 ? tm.tmHeight - 2 : 13;
-    if (nBox > 15) nBox = 15;
-    if (nBox < 11) nBox = 11;
+    // The square follows the text, within limits in pixels of a 96 DPI screen scaled to the DC's.
+    const CDpiScale dpi(dc.GetDeviceCaps(LOGPIXELSY));
+    int nBox = tm.tmHeight > 0 ? tm.tmHeight - 2 : dpi.Scale(13);
+    if (nBox > dpi.Scale(15)) nBox = dpi.Scale(15);
+    if (nBox < dpi.Scale(11)) nBox = dpi.Scale(11);
     if (nBox > rc.Height()) nBox = rc.Height();
     CRect box(rc.left + 1, rc.top + (rc.Height() - nBox) / 2, rc.left + 1 + nBox, rc.top + (rc.Height() - nBox) / 2 + nBox);
     pal.CheckBox(dc, box, m_nCheck != 0, !bDisabled);
 
     CString strText;
     GetWindowText(strText);
-    CRect text(box.right + 5, rc.top, rc.right, rc.bottom);
+    CRect text(box.right + dpi.Scale(5), rc.top, rc.right, rc.bottom);
     dc.SetTextColor(bDisabled ? CDarkPalette::DisabledText : m_clrText);
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (m_nTextStyle == TextLeft ? DT_LEFT : DT_CENTER);
     dc.DrawText(strText, &text, nFormat);

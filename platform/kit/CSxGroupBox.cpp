@@ -1,4 +1,5 @@
 #include "CSxGroupBox.h"
+#include "CDpiScale.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CSxGroupBox, CButton)
@@ -77,12 +78,14 @@ void CSxGroupBox::OnPaint()
     TEXTMETRICW tm = {};
     dc.GetTextMetrics(&tm);
     int nTop = rc.top + tm.tmHeight / 2;
-    CRect rcText(rc.left + 9, rc.top, rc.left + 9, rc.top + tm.tmHeight);
+    // The title's inset and padding, in pixels of a 96 DPI screen scaled to the DC's.
+    const CDpiScale dpi(dc.GetDeviceCaps(LOGPIXELSY));
+    CRect rcText(rc.left + dpi.Scale(9), rc.top, rc.left + dpi.Scale(9), rc.top + tm.tmHeight);
     if (!strText.IsEmpty()) {
         CSize size = dc.GetTextExtent(strText);
-        rcText.right = rcText.left + size.cx + 6;
-        if (rcText.right > rc.right - 4)
-            rcText.right = rc.right - 4;
+        rcText.right = rcText.left + size.cx + dpi.Scale(6);
+        if (rcText.right > rc.right - dpi.Scale(4))
+            rcText.right = rc.right - dpi.Scale(4);
     }
     // The frame, open where the title is.
     pal.Line(dc, rc.left, nTop, rc.left, rc.bottom - 1, m_clrFrame);
@@ -94,7 +97,7 @@ void CSxGroupBox::OnPaint()
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText);
         CRect t = rcText;
-        t.left += 3;
+        t.left += dpi.Scale(3);
         dc.DrawText(strText, &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
