@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # run_dpi_tests.sh SOURCE_DIR BUILD_DIR PROGRAM POSITIONS
-# The dialog's layout at each screen DPI: a null-driver prefix of its own per DPI, with LogPixels
-# set before its first program runs, the ECG control registered there, and the test program run
-# in it. Extra arguments after POSITIONS go to the program (a --gtest_filter, say).
+# The dialog's layout at each screen DPI: a null-driver prefix of its own per DPI (dpi-prefix.sh),
+# the ECG control registered there, and the test program run in it. Extra arguments after POSITIONS go to the program (a --gtest_filter, say).
 set -euo pipefail
 src="$(realpath "$1")"; build="$(realpath "$2")"; program="$3"; positions="$4"; shift 4
 source "$src/scripts/env.sh"
@@ -12,21 +11,7 @@ winpath() { local p; p="$(realpath -m "$1")"; echo "Z:${p//\//\\}"; }
 failed=""
 for dpi in 96 120 144 192; do
   export WINEPREFIX="$work/prefix-$dpi"
-  bash "$src/scripts/prefix.sh" "$WINEPREFIX" null >/dev/null
-  stamp="$WINEPREFIX/.dovaroz-dpi-$dpi"
-  if [ ! -f "$stamp" ]; then
-    hex="$(printf '%08x' "$dpi")"
-    {
-      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-      printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%s\r\n\r\n' "$hex"
-      printf '[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\r\n'
-      printf '"LogPixels"=dword:%s\r\n' "$hex"
-    } > "$WINEPREFIX/dpi.reg"
-    wineserver -k 2>/dev/null || true
-    wine regedit /S "$(winpath "$WINEPREFIX/dpi.reg")" >/dev/null 2>&1 </dev/null
-    wineserver -w
-    touch "$stamp"
-  fi
+  bash "$src/scripts/dpi-prefix.sh" "$WINEPREFIX" null "$dpi"
   # A fresh session, so that the DPI is read from the registry just written.
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
