@@ -3,7 +3,8 @@
 # pydicom sample images (CT_small.dcm, MR_small.dcm) and its ECG window. Installs what is missing,
 # builds, makes the screenshot prefix. With a display the host window opens with the viewer on
 # CT_small.dcm (or on the files given: demo.sh FILE...); without one it runs under Xvfb and writes
-# PNG screenshots to out/screenshots (or $DOVAROZ_SCREENSHOTS).
+# PNG screenshots to out/screenshots (or $DOVAROZ_SCREENSHOTS), the dialog's also at 96, 120, 144
+# and 192 DPI.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -29,6 +30,18 @@ if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
   bash -c "$run $opens"
 else
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$run --screenshots '$(winpath "$shots")' $opens; rc=\$?; wineserver -k; exit \$rc"
+  # Both tabs at each screen DPI, each in a screenshot prefix of that DPI, on a screen large enough
+  # for the dialog at 192 DPI: dialog-image-tab-DPI.png, dialog-ecg-tab-DPI.png.
+  for dpi in 96 120 144 192; do
+    prefix="$OUT/prefix-shot-$dpi"
+    bash "$ROOT/scripts/dpi-prefix.sh" "$prefix" x11 "$dpi"
+    each="$shots/at-$dpi-dpi"
+    rm -rf "$each"; mkdir -p "$each"
+    WINEPREFIX="$(realpath "$prefix")" xvfb-run -a -s "-screen 0 2200x1700x24" \
+      bash -c "$run --screenshots '$(winpath "$each")'; rc=\$?; wineserver -k; exit \$rc"
+    for tab in image ecg; do mv "$each/dialog-$tab-tab.png" "$shots/dialog-$tab-tab-$dpi.png"; done
+    rm -rf "$each"
+  done
   echo "screenshots written to $shots:"
   ls -1 "$shots"
 fi
