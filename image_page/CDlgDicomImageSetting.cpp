@@ -68,6 +68,32 @@ namespace {
 using Palette = CDarkPalette;
 const long kFontHeightMin = 8, kFontHeightMax = 80;
 const int kDefaultOverlayHeight = 10;
+
+// A switch of modality touches a control only where the shown value changes: every write repaints
+// the control, and an edit's text tells its handlers once more.
+void SetTextIfDiffers(CWnd& wnd, const CString& strText)
+{
+    CString strNow;
+    wnd.GetWindowText(strNow);
+    if (strNow != strText)
+        wnd.SetWindowText(strText);
+}
+void SetCheckIfDiffers(CMultiModeButton& button, bool bChecked)
+{
+    if ((button.check() != 0) != bChecked)
+        button.setCheck(bChecked ? 1 : 0);
+}
+void SetCurSelIfDiffers(CComboBox& combo, int nIndex)
+{
+    if (combo.GetCurSel() != nIndex)
+        combo.SetCurSel(nIndex);
+}
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameDrawing(const CLabelPreview::Drawing& a, const CLabelPreview::Drawing& b)
+{
+    return a.nType == b.nType && a.nStyle == b.nStyle && a.nSize == b.nSize && a.nLineWidth == b.nLineWidth &&
+           a.nLineStyle == b.nLineStyle && a.clr == b.clr;
+}
 }
 
 CDlgDicomImageSetting::CDlgDicomImageSetting()
@@ -318,21 +344,23 @@ void CDlgDicomImageSetting::LoadPatientInfo()
     m_overlay.ShowCorners(info);
 
     for (const DisplayOption& option : kDisplayOptions)
-        (this->*option.pCheck).setCheck(info.*option.pShown == 1);
+        SetCheckIfDiffers(this->*option.pCheck, info.*option.pShown == 1);
 
     // 0 means "not set"; a height outside the range is repaired here, before the edit shows it, so
     // that showing a stored record never raises the range message.
+    const LOGFONTW lfBefore = m_lfOverlay;
     const bool bHeightInRange = info.overlayFontHeight >= kFontHeightMin && info.overlayFontHeight <= kFontHeightMax;
     m_lfOverlay.lfHeight = bHeightInRange ? info.overlayFontHeight : kDefaultOverlayHeight;
-    m_editFontHeight.SetWindowText(FormatNumber(m_lfOverlay.lfHeight));
+    SetTextIfDiffers(m_editFontHeight, FormatNumber(m_lfOverlay.lfHeight));
     m_clrOverlay = info.overlayColour;
     // The face is not stored: the overlay is always drawn in this one.
     lstrcpynW(m_lfOverlay.lfFaceName, L"Gothic", LF_FACESIZE);
-    RebuildFont(m_fontOverlay, m_lfOverlay, m_stcOverlaySample);
+    if (!m_fontOverlay.m_hObject || !SameFont(lfBefore, m_lfOverlay))
+        RebuildFont(m_fontOverlay, m_lfOverlay, m_stcOverlaySample);
 
     int32_t nKeyImage = 0;
     XMLGetDICOMDisplayKINImage(m_strModality, &nKeyImage);
-    m_chkDownloadAll.setCheck(nKeyImage == 0);
+    SetCheckIfDiffers(m_chkDownloadAll, nKeyImage == 0);
 }
 
 long CDlgDicomImageSetting::SavePatientInfo()
@@ -360,11 +388,16 @@ void CDlgDicomImageSetting::LoadLabelInfo()
         return;
     DicomLabelInfo info;
     XMLGetDICOMLabelInfo(m_strModality, &info);  // a failed read leaves the defaults
+    const LOGFONTW lfBefore = m_lfLabel;
+    const CLabelPreview::Drawing before = PreviewDrawing();
     m_label.Load(info);
-    RebuildFont(m_fontLabel, m_lfLabel, m_stcLabelSample);
+    if (!m_fontLabel.m_hObject || !SameFont(lfBefore, m_lfLabel))
+        RebuildFont(m_fontLabel, m_lfLabel, m_stcLabelSample);
 
-    ExchangeLabelStyle(m_nLabelType, FALSE);
+    ShowLabelStyle(m_nLabelType);
     ExchangeLabelUnit(FALSE);
+    if (!SameDrawing(before, PreviewDrawing()))
+        InvalidatePreview();
 }
 
 long CDlgDicomImageSetting::SaveLabelInfo()
@@ -387,8 +420,8 @@ void CDlgDicomImageSetting::ExchangeLabelUnit(BOOL bStore)
         return;
     }
     m_label.ClampUnitAndPrecision();
-    m_comboUnit.SetCurSel(m_nUnit);
-    m_comboPrecision.SetCurSel(m_nPrecision);
+    SetCurSelIfDiffers(m_comboUnit, m_nUnit);
+    SetCurSelIfDiffers(m_comboPrecision, m_nPrecision);
 }
 
 int CDlgDicomImageSetting::SaveModalitySettings()
@@ -619,19 +652,36 @@ void CDlgDicomImageSetting::ExchangeLabelStyle(int nType, BOOL bStore)
         }
         return;
     }
-    m_comboLabelStyle.ResetContent();
+    ShowLabelStyle(nType);
+    InvalidatePreview();
+}
+
+void CDlgDicomImageSetting::ShowLabelStyle(int nType)
+{
+    CLabelSettings::TypeStyle* pStyle = m_label.Find(nType);
     if (const LabelTypeInfo* pType = FindLabelType(nType)) {
         m_editLabelSize.SetRange(pType->nMinSize, pType->nMaxSize);
-        for (int i = 0; i < pType->nStyleCount; ++i)
-            m_comboLabelStyle.AddString(pType->ppszStyles[i]);
-        m_comboLabelStyle.SetCurSel(pStyle->nStyle);
+        // The combo keeps its strings when they are already this type's styles.
+        bool bSameStyles = m_comboLabelStyle.GetCount() == pType->nStyleCount;
+        for (int i = 0; bSameStyles && i < pType->nStyleCount; ++i) {
+            CString strStyle;
+            m_comboLabelStyle.GetLBText(i, strStyle);
+            bSameStyles = strStyle == pType->ppszStyles[i];
+        }
+        if (!bSameStyles) {
+            m_comboLabelStyle.ResetContent();
+            for (int i = 0; i < pType->nStyleCount; ++i)
+                m_comboLabelStyle.AddString(pType->ppszStyles[i]);
+        }
+        SetCurSelIfDiffers(m_comboLabelStyle, pStyle->nStyle);
         // A stored size outside the range is repaired on showing, without a message: reads from
         // the store never fail visibly.
         pStyle->nSize = CLabelSettings::SizeInRange(nType, pStyle->nSize);
         m_nCurSize = pStyle->nSize;
+    } else if (m_comboLabelStyle.GetCount() > 0) {
+        m_comboLabelStyle.ResetContent();
     }
-    m_editLabelSize.SetWindowText(FormatNumber(m_nCurSize));
-    InvalidatePreview();
+    SetTextIfDiffers(m_editLabelSize, FormatNumber(m_nCurSize));
 }
 
 void CDlgDicomImageSetting::InvalidatePreview()

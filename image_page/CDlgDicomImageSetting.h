@@ -175,6 +175,8 @@ private:
     // The page is on the screen: a range message may be shown and the focus taken back.
     BOOL CanAskUser();
     void InvalidatePreview();
+    // The style and size of one type into combo 3027 and edit 3029, each touched only where it differs.
+    void ShowLabelStyle(int nType);
     // What the preview draws now: the type chosen in list box 3024 with the style chosen in combo 3027.
     CLabelPreview::Drawing PreviewDrawing();
     void RebuildFont(CFont& font, const LOGFONTW& lf, CStatic& sample);

@@ -3,6 +3,7 @@
 #include "OverlayTagTable.h"
 #include "resource.h"
 #include <memory>
+#include <vector>
 
 namespace {
 const COLORREF kRowEven = RGB(0x75, 0x75, 0x75);
@@ -127,39 +128,81 @@ void COverlayEditor::StoreCorners(ModalityPatientInfo& info)
     }
 }
 
+namespace {
+struct Row {
+    LPCWSTR pszText;
+    DWORD_PTR dwData;
+};
+
+// Brings the list to these rows touching only what differs: the count is set (rows added or taken
+// off at the end, drawing held meanwhile) only when it changes, a row's text and data only where
+// they differ. Each change of the count makes the list recompute its scroll bars, which is what a
+// refill costs; a rewritten row only invalidates itself, so a list paints once.
+void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
+{
+    const int nWanted = static_cast<int>(rows.size());
+    int nHave = list.GetItemCount();
+    if (nHave != nWanted) {
+        list.SetRedraw(FALSE);
+        for (; nHave > nWanted; --nHave)
+            list.DeleteItem(nHave - 1);
+        for (; nHave < nWanted; ++nHave) {
+            const int nItem = list.InsertItem(nHave, rows[nHave].pszText);
+            if (nItem >= 0)
+                list.SetItemData(nItem, rows[nHave].dwData);
+        }
+        list.SetRedraw(TRUE);
+        list.Invalidate(FALSE);
+    }
+    wchar_t szText[128];
+    for (int i = 0; i < nWanted && i < list.GetItemCount(); ++i) {
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = i;
+        item.pszText = szText;
+        item.cchTextMax = static_cast<int>(sizeof szText / sizeof szText[0]);
+        szText[0] = 0;
+        list.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        if (lstrcmpW(szText, rows[i].pszText) != 0)
+            list.SetItemText(i, 0, rows[i].pszText);
+        if (static_cast<DWORD_PTR>(item.lParam) != rows[i].dwData)
+            list.SetItemData(i, rows[i].dwData);
+    }
+    // A shown layout starts unselected and from its first row, as a fresh list would.
+    if (list.GetSelectedCount() > 0)
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+    if (nWanted > 0 && list.GetTopIndex() != 0)
+        list.EnsureVisible(0, FALSE);
+}
+}  // namespace
+
 void COverlayEditor::FillLists()
 {
     bool used[OVERLAY_TAG_COUNT] = {};
+    std::vector<Row> rows;
     for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner) {
-        CListCtrl& list = CornerList(nCorner);
-        list.SetRedraw(FALSE);
-        list.DeleteAllItems();
         const CTagArray& tags = m_arrCornerTags[nCorner];
+        rows.clear();
         for (INT_PTR j = 0; j < tags.GetSize(); ++j) {
             int nEntry = FindOverlayTag(tags[j]);
             if (nEntry < 0)
                 continue;  // an unknown tag is dropped: the next save forgets it
-            int nItem = list.InsertItem(static_cast<int>(j), OverlayTagTable[nEntry].pszName);
-            list.SetItemData(nItem, tags[j]);
+            rows.push_back({OverlayTagTable[nEntry].pszName, tags[j]});
             used[nEntry] = true;
         }
-        list.SetRedraw(TRUE);
+        ShowRows(CornerList(nCorner), rows);
     }
-    m_listAvailable.SetRedraw(FALSE);
-    m_listAvailable.DeleteAllItems();
+    rows.clear();
     for (int i = 0; i < OVERLAY_TAG_COUNT; ++i) {
-        if (used[i])
-            continue;
-        int nItem = m_listAvailable.AddItem(OverlayTagTable[i].pszName);
-        m_listAvailable.SetItemData(nItem, OverlayTagTable[i].nTag);
+        if (!used[i])
+            rows.push_back({OverlayTagTable[i].pszName, OverlayTagTable[i].nTag});
     }
     // The blank line is offered once, however many corners use it.
     if (used[OVERLAY_BLANK_LINE_INDEX]) {
         const OverlayTagEntry& blank = OverlayTagTable[OVERLAY_BLANK_LINE_INDEX];
-        int nItem = m_listAvailable.AddItem(blank.pszName);
-        m_listAvailable.SetItemData(nItem, blank.nTag);
+        rows.push_back({blank.pszName, blank.nTag});
     }
-    m_listAvailable.SetRedraw(TRUE);
+    ShowRows(m_listAvailable, rows);
 }
 
 // ----- the drag -----

@@ -1,6 +1,8 @@
 #include "CSkinScrollWnd.h"
 #include "CDarkPalette.h"
 #include <commctrl.h>
+#include <map>
+#include <mutex>
 
 IMPLEMENT_DYNAMIC(CSkinScrollWnd, CWnd)
 
@@ -32,6 +34,28 @@ struct SyncDepth {
     SyncDepth& operator=(const SyncDepth&) = delete;
     int& m_n;
 };
+
+// The skinned lists by window: the skin that follows each (none once it let go while another
+// procedure sat above its own) and the procedure it chains to.
+struct Hooked {
+    CSkinScrollWnd* pSkin;
+    WNDPROC pfnNext;
+};
+std::mutex g_hookedLock;
+std::map<HWND, Hooked>& HookedLists()
+{
+    static std::map<HWND, Hooked> lists;
+    return lists;
+}
+bool FindHooked(HWND hWnd, Hooked& out)
+{
+    std::lock_guard<std::mutex> lock(g_hookedLock);
+    auto it = HookedLists().find(hWnd);
+    if (it == HookedLists().end())
+        return false;
+    out = it->second;
+    return true;
+}
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
@@ -67,13 +91,31 @@ BOOL CSkinScrollWnd::SkinWindow(CWnd* pWnd, HBITMAP)
     HWND hParent = ::GetParent(hList);
     if (!hParent)
         return FALSE;
+    {
+        std::lock_guard<std::mutex> lock(g_hookedLock);
+        auto it = HookedLists().find(hList);
+        if (it != HookedLists().end() && it->second.pSkin)
+            return FALSE;  // one skin to a list
+    }
     LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     if (!CreateEx(0, pszClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, hParent, nullptr))
         return FALSE;
-    if (!::SetWindowSubclass(hList, &CSkinScrollWnd::ListProc, reinterpret_cast<UINT_PTR>(this),
-                             reinterpret_cast<DWORD_PTR>(this))) {
-        DestroyWindow();
-        return FALSE;
+    {
+        std::lock_guard<std::mutex> lock(g_hookedLock);
+        auto it = HookedLists().find(hList);
+        if (it != HookedLists().end()) {
+            it->second.pSkin = this;  // our procedure is still in the chain: take it up again
+        } else {
+            // Entered before the procedure, so that the first message through it finds its way on.
+            Hooked& h = HookedLists()[hList];
+            h.pSkin = this;
+            h.pfnNext = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hList, GWLP_WNDPROC));
+            if (!h.pfnNext || !::SetWindowLongPtrW(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProc))) {
+                HookedLists().erase(hList);
+                DestroyWindow();
+                return FALSE;
+            }
+        }
     }
     m_hList = hList;
     m_state = State();
@@ -81,11 +123,30 @@ BOOL CSkinScrollWnd::SkinWindow(CWnd* pWnd, HBITMAP)
     return TRUE;
 }
 
+void CSkinScrollWnd::Unhook()
+{
+    if (!m_hList)
+        return;
+    std::lock_guard<std::mutex> lock(g_hookedLock);
+    auto it = HookedLists().find(m_hList);
+    if (it == HookedLists().end() || it->second.pSkin != this)
+        return;
+    // Only a procedure still on top can be taken out; under another one it stays and just passes
+    // the messages on.
+    if (::IsWindow(m_hList) &&
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hList, GWLP_WNDPROC)) == &ListProc) {
+        ::SetWindowLongPtrW(m_hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.pfnNext));
+        HookedLists().erase(it);
+    } else {
+        it->second.pSkin = nullptr;
+    }
+}
+
 void CSkinScrollWnd::UnskinWindow()
 {
     EndTracking();
     if (m_hList && ::IsWindow(m_hList)) {
-        ::RemoveWindowSubclass(m_hList, &CSkinScrollWnd::ListProc, reinterpret_cast<UINT_PTR>(this));
+        Unhook();
         if (m_bHasListRegion)
             ::SetWindowRgn(m_hList, nullptr, TRUE);
     }
@@ -95,23 +156,8 @@ void CSkinScrollWnd::UnskinWindow()
         DestroyWindow();
 }
 
-LRESULT CALLBACK CSkinScrollWnd::ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR uIdSubclass,
-                                          DWORD_PTR dwRefData)
+bool CSkinScrollWnd::MayMoveBars(UINT message)
 {
-    auto* self = reinterpret_cast<CSkinScrollWnd*>(dwRefData);
-    if (message == WM_NCDESTROY) {
-        try {
-            ::RemoveWindowSubclass(hWnd, &CSkinScrollWnd::ListProc, uIdSubclass);
-            self->m_hList = nullptr;
-            self->m_bHasListRegion = false;
-            if (self->m_hWnd && ::IsWindow(self->m_hWnd))
-                self->DestroyWindow();
-        } catch (...) {
-            AfxNoteBoundaryException(L"CSkinScrollWnd::ListProc (WM_NCDESTROY)");
-        }
-        return ::DefSubclassProc(hWnd, message, wParam, lParam);
-    }
-    LRESULT lResult = ::DefSubclassProc(hWnd, message, wParam, lParam);
     switch (message) {
     // Frequent messages that never move the scroll bars.
     case WM_NCHITTEST:
@@ -123,10 +169,87 @@ LRESULT CALLBACK CSkinScrollWnd::ListProc(HWND hWnd, UINT message, WPARAM wParam
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
     case WM_GETFONT:
-        break;
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_MOUSEACTIVATE:
+    case WM_NCMOUSEMOVE:
+        return false;
     default:
+        break;
+    }
+    // The queries among the list controls' own messages change nothing.
+    switch (message) {
+    case LVM_GETITEMCOUNT:
+    case LVM_GETITEMW:
+    case LVM_GETITEMA:
+    case LVM_GETITEMTEXTW:
+    case LVM_GETITEMTEXTA:
+    case LVM_GETITEMSTATE:
+    case LVM_GETNEXTITEM:
+    case LVM_GETSELECTEDCOUNT:
+    case LVM_GETTOPINDEX:
+    case LVM_GETCOUNTPERPAGE:
+    case LVM_GETITEMRECT:
+    case LVM_GETSUBITEMRECT:
+    case LVM_GETHEADER:
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+    case LVM_GETCOLUMNWIDTH:
+    case LVM_GETCOLUMNW:
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST:
+    case LVM_GETBKCOLOR:
+    case LVM_GETTEXTBKCOLOR:
+    case LVM_GETTEXTCOLOR:
+    case LB_GETCOUNT:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_GETITEMDATA:
+    case LB_GETSEL:
+    case LB_GETCURSEL:
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+    case LB_GETTOPINDEX:
+    case LB_GETITEMRECT:
+    case LB_GETITEMHEIGHT:
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+        return false;
+    default:
+        return true;
+    }
+}
+
+LRESULT CALLBACK CSkinScrollWnd::ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Hooked hooked = {};
+    if (!FindHooked(hWnd, hooked))
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);  // cannot happen: entered before it runs
+    if (message == WM_NCDESTROY) {
+        {
+            std::lock_guard<std::mutex> lock(g_hookedLock);
+            HookedLists().erase(hWnd);
+        }
+        // The list's own procedure back in place, so that its C++ object parts from it as usual.
+        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)) == &ListProc)
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hooked.pfnNext));
+        if (CSkinScrollWnd* self = hooked.pSkin) {
+            try {
+                self->m_hList = nullptr;
+                self->m_bHasListRegion = false;
+                if (self->m_hWnd && ::IsWindow(self->m_hWnd))
+                    self->DestroyWindow();
+            } catch (...) {
+                AfxNoteBoundaryException(L"CSkinScrollWnd::ListProc (WM_NCDESTROY)");
+            }
+        }
+        return ::CallWindowProcW(hooked.pfnNext, hWnd, message, wParam, lParam);
+    }
+    LRESULT lResult = ::CallWindowProcW(hooked.pfnNext, hWnd, message, wParam, lParam);
+    if (hooked.pSkin && MayMoveBars(message)) {
         try {
-            self->Sync();
+            // Found again: the message may have let the skin go.
+            if (FindHooked(hWnd, hooked) && hooked.pSkin)
+                hooked.pSkin->Sync();
         } catch (...) {
             // The list has had its message; a skin that failed to follow must not unwind into it.
             AfxNoteBoundaryException(L"CSkinScrollWnd::ListProc");
@@ -156,13 +279,15 @@ CSkinScrollWnd::State CSkinScrollWnd::Measure() const
     if (!m_hList)
         return s;
     HWND hParent = ::GetParent(m_hList);
-    s.bVisible = ::IsWindowVisible(m_hList) != FALSE;
-    s.bEnabled = ::IsWindowEnabled(m_hList) != FALSE;
+    DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(m_hList, GWL_STYLE));
+    // The list's own flag: the skin is its sibling and is hidden with their parent anyway, which
+    // tells the list nothing.
+    s.bVisible = (dwStyle & WS_VISIBLE) != 0;
+    s.bEnabled = (dwStyle & WS_DISABLED) == 0;
     ::GetWindowRect(m_hList, &s.rcWindow);
     ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&s.rcWindow), 2);
     ::GetClientRect(m_hList, &s.rcClient);
     ::MapWindowPoints(m_hList, hParent, reinterpret_cast<POINT*>(&s.rcClient), 2);
-    DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(m_hList, GWL_STYLE));
     const DWORD kShown[2] = {WS_HSCROLL, WS_VSCROLL};
     for (int nBar = SB_HORZ; nBar <= SB_VERT; ++nBar) {
         BarState& b = s.bars[nBar];

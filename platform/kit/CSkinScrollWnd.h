@@ -1,8 +1,9 @@
 // Dark scroll bars for a list window (list view, list box or any window with standard scroll bars).
 // SkinWindow lays this window over the list's own scroll bars, as a sibling just above the list,
 // shaped by a region to the bars alone; the list gets a region without them, so its own bars are
-// never seen. The list is watched through a comctl32 subclass (it may already have its C++ object):
-// whenever its scroll range, page, position or place changes, the skin follows. Clicks on the
+// never seen. The list is watched by replacing its window procedure, chained to the one it had (it
+// may already have its C++ object): a comctl32 subclass would cost window-property look-ups on every
+// message. Whenever the list's scroll range, page, position or place changes, the skin follows. Clicks on the
 // skin's arrows, track and thumb scroll the list through its own WM_VSCROLL/WM_HSCROLL handling;
 // the mouse wheel over the skin goes to the list. The list keeps its parent, id and notifications.
 #pragma once
@@ -61,8 +62,10 @@ private:
         BarState bars[2];    // SB_HORZ, SB_VERT
     };
 
-    static LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR uIdSubclass,
-                                     DWORD_PTR dwRefData);
+    static LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Whether a message the list has handled can have moved its bars or its place.
+    static bool MayMoveBars(UINT message);
+    void Unhook();
     static bool SameState(const State& a, const State& b);
     State Measure() const;
     void Apply(const State& s, bool bGeometryChanged);
@@ -76,6 +79,7 @@ private:
     void EndTracking();
 
     HWND m_hList = nullptr;
+    WNDPROC m_pfnListProc = nullptr;  // the list's procedure before the skin's
     State m_state;
     bool m_bHasListRegion = false;
     int m_nSyncDepth = 0;

@@ -13,6 +13,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempStore.h"
+#include "SwitchFloors.h"
 #include "resource.h"
 #include <commctrl.h>
 #include <ole2.h>
@@ -92,15 +93,42 @@ std::unique_ptr<CDlgSystemSetting> OpenDialog(Host& host, double* pMs = nullptr)
     return dlg;
 }
 
-// Counts WM_PAINT per window through a subclass.
+// Counts WM_PAINT per window through thread hooks, so that nothing measured is subclassed: a paint
+// that is sent (UpdateWindow, RDW_UPDATENOW) passes the call hook, one taken from the queue the
+// message hook.
 std::map<HWND, int> g_paints;
-LRESULT CALLBACK CountPaints(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK CountSentPaints(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (m == WM_PAINT)
-        ++g_paints[h];
-    return DefSubclassProc(h, m, w, l);
+    const auto* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && p->message == WM_PAINT)
+        ++g_paints[p->hwnd];
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+LRESULT CALLBACK CountQueuedPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* p = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && p->message == WM_PAINT)
+        ++g_paints[p->hwnd];
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+struct PaintHooks
+{
+    HHOOK hSent = SetWindowsHookExW(WH_CALLWNDPROC, CountSentPaints, nullptr, GetCurrentThreadId());
+    HHOOK hQueued = SetWindowsHookExW(WH_GETMESSAGE, CountQueuedPaints, nullptr, GetCurrentThreadId());
+    ~PaintHooks()
+    {
+        if (hSent) UnhookWindowsHookEx(hSent);
+        if (hQueued) UnhookWindowsHookEx(hQueued);
+    }
+};
+
+void PrintRatio(const char* name, const Figure& a, const Figure& b)
+{
+    std::printf("%-52s %9.2f (medians; min/min %.2f)\n", name, b.median() > 0 ? a.median() / b.median() : 0.0,
+                b.min() > 0 ? a.min() / b.min() : 0.0);
 }
 
+// A full corner from the tag pattern's place first on: corners one place apart differ in every row.
 CString Corner(int first, int count)
 {
     CString text;
@@ -186,6 +214,7 @@ bool InvokeEcg(CDlgSystemSetting& dlg, DISPID id, short value)
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
+
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                                 ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
@@ -208,13 +237,34 @@ int main(int argc, char** argv)
     for (const wchar_t* c : codes)
         added.Add(c);
     XMLSetDICOMAddedModality(&added);
+    // Neighbouring modalities differ in every row of every corner and in every other attribute:
+    // the display options, the overlay's height and colour, the annotation styles, sizes, unit,
+    // precision, font and colour.
     for (INT_PTR i = 0; i < added.GetSize(); ++i) {
+        const int n = static_cast<int>(i);
         DicomModalityInfo info;
-        info.patientInfo.topLeftText = Corner(0, 40);
-        info.patientInfo.topRightText = Corner(1, 40);
-        info.patientInfo.bottomLeftText = Corner(2, 40);
-        info.patientInfo.bottomRightText = Corner(3, 40);
+        ModalityPatientInfo& p = info.patientInfo;
+        p.topLeftText = Corner(n, 40);
+        p.topRightText = Corner(n + 1, 40);
+        p.bottomLeftText = Corner(n + 2, 40);
+        p.bottomRightText = Corner(n + 3, 40);
+        const int odd = n % 2;
+        p.showZoom = p.showImageSeriesNumber = p.showImageSize = p.showWindowLevel = p.showOrientation = odd;
+        p.overlayFontHeight = odd ? 12 : 10;
+        p.overlayColour = odd ? 0x00FF00 : 0x00FAFA;
+        DicomLabelInfo& l = info.labelInfo;
+        l.pointStyle = static_cast<int16_t>(odd);
+        l.lineStyle = static_cast<int16_t>(odd);
+        l.arrowStyle = static_cast<int16_t>(odd ? 1 : 2);
+        l.pointSize = odd ? 4 : 3;
+        l.lineSize = odd ? 2 : 1;
+        l.arrowSize = odd ? 16 : 15;
+        l.unit = odd;
+        l.precision = odd ? 1 : 2;
+        l.labelFont.lfHeight = odd ? 12 : 10;
+        l.labelColour = odd ? 0x00FF00 : 0x0000FF;
         XMLSetDICOMModalityInfo(added[i], &info);
+        XMLSetDICOMDisplayKINImage(added[i], odd);
     }
     std::printf("Dovaroz dialog benchmark: %d runs per figure; figure, median, min, max\n\n", runs);
 
@@ -326,32 +376,61 @@ int main(int argc, char** argv)
     }
     std::printf("\n");
 
-    // Modality switch between two full modalities.
+    // Modality switch between two full modalities that differ in every row and attribute.
     {
         auto dlg = OpenDialog(host);
         PumpFor(500);
         HWND hPage = dlg->m_pageDicomImage.m_hWnd;
         const int lists[] = {IDC_LIST_OVERLAY_AVAILABLE, IDC_LIST_OVERLAY_TOP_LEFT, IDC_LIST_OVERLAY_BOTTOM_LEFT,
                              IDC_LIST_OVERLAY_TOP_RIGHT, IDC_LIST_OVERLAY_BOTTOM_RIGHT};
-        for (int id : lists)
-            SetWindowSubclass(GetDlgItem(hPage, id), CountPaints, 1, 0);
         int count = static_cast<int>(SendDlgItemMessageW(hPage, IDC_COMBO_MODALITY, CB_GETCOUNT, 0, 0));
-        if (count >= 2) {
-            Figure sw;
-            std::map<int, Figure> paints;
-            for (int i = 0; i < runs * 2; ++i) {
+        if (count >= 3) {
+            Figure load;  // of the switch: the page loaded, before anything is painted
+            auto oneSwitch = [&](int i) {
                 PumpPending();
-                g_paints.clear();
                 const double t0 = Now();
                 SelectModality(*dlg, 1 + i % 2);
+                load.samples.push_back(Now() - t0);
                 dlg->UpdateWindow();
                 RedrawWindow(hPage, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-                sw.samples.push_back(Now() - t0);
+                const double ms = Now() - t0;
                 PumpPending();
-                for (int id : lists)
-                    paints[id].samples.push_back(g_paints[GetDlgItem(hPage, id)]);
+                return ms;
+            };
+            // Timed with no hook in the way; the paints counted in runs of their own.
+            Figure sw;
+            for (int i = 0; i < runs * 2; ++i)
+                sw.samples.push_back(oneSwitch(i));
+            std::map<int, Figure> paints;
+            Figure otherPaints, hooked;
+            {
+                PaintHooks hooks;
+                for (int i = 0; i < runs * 2; ++i) {
+                    g_paints.clear();
+                    hooked.samples.push_back(oneSwitch(i));
+                    int nOthers = 0;
+                    for (const auto& seen : g_paints) {
+                        bool bList = false;
+                        for (int id : lists)
+                            bList = bList || GetDlgItem(hPage, id) == seen.first;
+                        if (!bList && seen.first != hPage && IsChild(hPage, seen.first))
+                            nOthers += seen.second;
+                    }
+                    otherPaints.samples.push_back(nOthers);
+                    for (int id : lists)
+                        paints[id].samples.push_back(g_paints[GetDlgItem(hPage, id)]);
+                }
             }
-            Print("modality switch, 40 items in every corner", sw);
+            Print("modality switch, every corner and attribute changing", sw);
+            load.samples.resize(sw.samples.size());  // the unhooked runs only
+            Print("  of it: the page loaded, nothing painted yet", load);
+            Print("  the same switch, paints counted by hooks", hooked);
+            std::printf("%-52s", "  WM_PAINTs per switch (available, TL, BL, TR, BR)");
+            for (int id : lists)
+                std::printf(" %.0f-%.0f", paints[id].min(), paints[id].max());
+            std::printf(" (min-max)\n");
+            std::printf("%-52s %9.0f %9.0f %9.0f\n", "  WM_PAINTs of the page's other controls", otherPaints.median(),
+                        otherPaints.min(), otherPaints.max());
             // What the three store reads of a switch cost on this file, alone.
             Figure reads;
             for (int i = 0; i < runs; ++i) {
@@ -365,74 +444,28 @@ int main(int argc, char** argv)
                 reads.samples.push_back(Now() - t0);
             }
             Print("  of it: the three store reads of one modality", reads);
-            // The floor of the refill: five plain list views given the same rows, redrawing off.
-            HWND hHost = CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr, nullptr, nullptr);
-            HWND plain[5];
-            for (int k = 0; k < 5; ++k) {
-                plain[k] = CreateWindowExW(0, WC_LISTVIEWW, nullptr, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
-                                           k * 150, 0, 145, 380, hHost, nullptr, nullptr, nullptr);
-                LVCOLUMNW col = {};
-                col.mask = LVCF_WIDTH | LVCF_TEXT;
-                col.cx = 120;
-                col.pszText = const_cast<LPWSTR>(L"左上角");
-                SendMessageW(plain[k], LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+            // The floors, at the sizes the page gives its lists.
+            std::vector<SIZE> sizes;
+            for (int id : lists) {
+                RECT rc = {};
+                GetClientRect(GetDlgItem(hPage, id), &rc);
+                sizes.push_back({rc.right, rc.bottom});
             }
-            Figure refill, inserts;
-            for (int i = 0; i < runs; ++i) {
-                const double t0 = Now();
-                for (HWND hList : plain) {
-                    SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
-                    SendMessageW(hList, LVM_DELETEALLITEMS, 0, 0);
-                    for (int r = 0; r < 40; ++r) {
-                        LVITEMW item = {};
-                        item.mask = LVIF_TEXT | LVIF_PARAM;
-                        item.iItem = r;
-                        item.pszText = const_cast<LPWSTR>(r % 4 ? L"Patient's Name" : L"空行");
-                        item.lParam = r;
-                        SendMessageW(hList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                    }
-                    SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
-                    InvalidateRect(hList, nullptr, TRUE);
-                }
-                inserts.samples.push_back(Now() - t0);
-                UpdateWindow(hHost);
-                RedrawWindow(hHost, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-                refill.samples.push_back(Now() - t0);
-            }
-            // Rewriting the rows in place instead of refilling, as another way to switch.
-            Figure inplace;
-            for (int i = 0; i < runs; ++i) {
-                const double t0 = Now();
-                for (HWND hList : plain) {
-                    SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
-                    for (int r = 0; r < 40; ++r) {
-                        LVITEMW item = {};
-                        item.mask = LVIF_TEXT | LVIF_PARAM;
-                        item.iItem = r;
-                        item.pszText = const_cast<LPWSTR>((r + i) % 4 ? L"Patient's Name" : L"空行");
-                        item.lParam = r + i;
-                        SendMessageW(hList, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                    }
-                    SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
-                    InvalidateRect(hList, nullptr, TRUE);
-                }
-                UpdateWindow(hHost);
-                RedrawWindow(hHost, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-                inplace.samples.push_back(Now() - t0);
-            }
-            DestroyWindow(hHost);
-            Print("  floor: 5 plain list views refilled with 40 rows", refill);
-            Print("    of it: deleting and inserting the rows", inserts);
-            Print("  floor: the same rows rewritten in place", inplace);
-            std::printf("%-52s", "WM_PAINTs per switch (available, TL, BL, TR, BR)");
-            for (int id : lists)
-                std::printf(" %.0f", paints[id].median());
-            std::printf(" (medians)\n\n");
+            const Figure floor = SwitchFloors::NoScrollRefill(sizes, runs * 2);
+            const Figure inplace = SwitchFloors::NoScrollInPlace(sizes, runs * 2);
+            const Figure native = SwitchFloors::NativeBarsInPlace(sizes, runs * 2);
+            const Figure gdi = SwitchFloors::GdiRows(sizes, runs * 2);
+            Print("  floor: 5 LVS_NOSCROLL lists in viewports, refilled", floor);
+            Print("  5 LVS_NOSCROLL lists, rows rewritten in place", inplace);
+            Print("  5 lists with native bars, rows rewritten in place", native);
+            Print("  GDI lower bound: 40 rows by ExtTextOutW, 5 windows", gdi);
+            PrintRatio("switch / floor (goal <= 2)", sw, floor);
+            PrintRatio("switch / GDI lower bound", sw, gdi);
+            PrintRatio("floor / GDI lower bound", floor, gdi);
+            std::printf("\n");
         } else {
             std::printf("modality switch: the page lists %d modalities, nothing to switch\n\n", count);
         }
-        for (int id : lists)
-            RemoveWindowSubclass(GetDlgItem(hPage, id), CountPaints, 1);
     }
 
     // Apply with every group changed, and the registry floor of the same bytes.

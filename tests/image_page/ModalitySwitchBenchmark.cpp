@@ -1,6 +1,7 @@
 // Figures, not a test: the time to switch the image page between two modalities whose corners hold
-// 40 items each, and how often each of the five list views repaints during one switch. Printed as
-// median, minimum and maximum; nothing is asserted on them.
+// 40 items each, different in every row, and how often each of the five list views repaints during
+// one switch (counted by a message hook: nothing measured is subclassed). Printed as median,
+// minimum and maximum; nothing is asserted on them.
 #include "BenchFigure.h"
 #include "ImagePageFixture.h"
 #include <cstdio>
@@ -20,7 +21,8 @@ LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
 
 CString FortyItems(int first)
 {
-    // Eight attributes, then blank lines up to 40 items.
+    // Eight attributes, then blank lines up to 40 items; corners a place apart differ in every one
+    // of their first eight rows.
     CString text;
     for (int i = 0; i < 40; ++i) {
         if (!text.IsEmpty())
@@ -30,7 +32,7 @@ CString FortyItems(int first)
                              0x00080050, 0x00080090, 0x00080060, 0x00200011, 0x00180015, 0x0008103E, 0x00200013,
                              0x00080008, 0x00204000, 0x00080080, 0x00180060, 0x00181150, 0x00181152, 0x00181151,
                              0x00188150, 0x00188151, 0x00181153, 0x00081010};
-        text.AppendFormat(L"%%%08x", i < 8 ? tags[first + i] : 0u);
+        text.AppendFormat(L"%%%08x", i < 8 ? tags[(first + i) % 32] : 0u);
     }
     return text;
 }
@@ -38,13 +40,17 @@ CString FortyItems(int first)
 TEST_F(ModalitySwitch, FortyItemsInEveryCorner)
 {
     StoreModalities({L"General", L"CT"});
+    int shift = 0;
     for (const wchar_t* key : {L"General", L"CT"}) {
         ModalityPatientInfo info;
-        info.topLeftText = FortyItems(0);
-        info.bottomLeftText = FortyItems(8);
-        info.topRightText = FortyItems(16);
-        info.bottomRightText = FortyItems(24);
+        info.topLeftText = FortyItems(0 + shift);
+        info.bottomLeftText = FortyItems(8 + shift);
+        info.topRightText = FortyItems(16 + shift);
+        info.bottomRightText = FortyItems(24 + shift);
+        info.showZoom = info.showOrientation = shift ? 1 : 0;
+        info.overlayFontHeight = shift ? 12 : 10;
         StorePatient(key, info);
+        shift = 1;
     }
     Open();
     const int lists[] = {IDC_LIST_OVERLAY_AVAILABLE, IDC_LIST_OVERLAY_TOP_LEFT, IDC_LIST_OVERLAY_BOTTOM_LEFT,

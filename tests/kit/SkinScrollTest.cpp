@@ -186,4 +186,50 @@ TEST_F(SkinScrollTest, UnskinningGivesTheListItsOwnBarsBack)
     EXPECT_FALSE(m_dlg.m_skinAvailable.SkinWindow(nullptr));
 }
 
+// A procedure another party puts on the list after the skin: it counts what passes it.
+WNDPROC g_pfnBelow = nullptr;
+int g_nPassed = 0;
+LRESULT CALLBACK CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++g_nPassed;
+    return ::CallWindowProcW(g_pfnBelow, hWnd, message, wParam, lParam);
+}
+
+TEST_F(SkinScrollTest, AProcedureAboveTheSkinKeepsWorkingWhenTheSkinLetsGoAndComesBack)
+{
+    HWND hList = m_dlg.m_listAvailable.m_hWnd;
+    g_nPassed = 0;
+    g_pfnBelow = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+    ASSERT_NE(nullptr, g_pfnBelow);
+
+    // Under another procedure the skin cannot take its own out: it lets go and the list still
+    // answers through both.
+    HWND hSkin = m_dlg.m_skinAvailable.m_hWnd;
+    m_dlg.m_skinAvailable.UnskinWindow();
+    EXPECT_FALSE(::IsWindow(hSkin));
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(&CountingProc), ::GetWindowLongPtrW(hList, GWLP_WNDPROC));
+    EXPECT_EQ(CKitGallery::kAvailableItems, m_dlg.m_listAvailable.GetItemCount());
+    EXPECT_GT(g_nPassed, 0);
+    m_dlg.m_listAvailable.EnsureVisible(CKitGallery::kAvailableItems - 1, FALSE);
+    PumpPending();
+    EXPECT_GT(Top(), 0) << "the list itself still scrolls";
+
+    // Skinned again below the other procedure: the skin follows the list once more.
+    ASSERT_TRUE(m_dlg.m_skinAvailable.SkinWindow(&m_dlg.m_listAvailable));
+    const CRect rcThumb = Part(CSkinScrollWnd::PartThumb);
+    ASSERT_FALSE(rcThumb.IsRectEmpty());
+    m_dlg.m_listAvailable.EnsureVisible(0, FALSE);
+    PumpPending();
+    EXPECT_LT(Part(CSkinScrollWnd::PartThumb).top, rcThumb.top) << "the thumb went up with the list";
+    Click(Part(CSkinScrollWnd::PartLineDown).CenterPoint());
+    EXPECT_EQ(1, Top()) << "and the bar scrolls it";
+
+    // Destroying the list passes through both procedures and releases the skin.
+    hSkin = m_dlg.m_skinAvailable.m_hWnd;
+    m_dlg.m_listAvailable.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hSkin));
+    EXPECT_EQ(nullptr, m_dlg.m_skinAvailable.GetSkinnedWindow());
+}
+
 }  // namespace
