@@ -23,13 +23,13 @@ for ((i = 0; i < desktops; i++)); do
   prefixes+=("$(desktop_prefix "$i")")
   bash "$ROOT/scripts/prefix.sh" "$(desktop_prefix "$i")" null "$TEST_PREFIX"
 done
-spec="$BUILD_DIR/desktops.json"
+slots_file="$BUILD_DIR/desktops.json"
 {
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": ['
   for ((i = 0; i < desktops; i++)); do printf '%s{"id": "%d", "slots": 1}' "$([ "$i" -gt 0 ] && echo ', ')" "$i"; done
   # The other tests are busy while they run: one per core at a time.
   printf '], "core": [{"id": "0", "slots": %d}]}]}\n' "$cores"
-} > "$spec"
+} > "$slots_file"
 
 # One persistent Wine session per prefix, all started side by side. The first Wine process of a
 # session starts helpers that keep its output pipes open, so it runs with its output thrown away.
@@ -58,4 +58,4 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 export WINEPREFIX="$TEST_PREFIX"
 cd "$BUILD_DIR"
 echo "tests: $desktops desktops, $jobs jobs on $cores cores"
-ctest --output-on-failure -j "$jobs" --resource-spec-file "$spec" "$@"
+ctest --output-on-failure -j "$jobs" --resource-spec-file "$slots_file" "$@"
