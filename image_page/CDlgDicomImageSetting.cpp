@@ -525,9 +525,7 @@ void CDlgDicomImageSetting::RejectOverlayHeight()
 
 void CDlgDicomImageSetting::OnEnChangeFontHeight()
 {
-    CString strText;
-    m_editFontHeight.GetWindowText(strText);
-    const long v = ParseNumber(strText);
+    const long v = EditNumber(m_editFontHeight);
     if (v > kFontHeightMax)
         RejectOverlayHeight();
     else
@@ -537,9 +535,7 @@ void CDlgDicomImageSetting::OnEnChangeFontHeight()
 
 void CDlgDicomImageSetting::OnEnKillfocusFontHeight()
 {
-    CString strText;
-    m_editFontHeight.GetWindowText(strText);
-    long v = ParseNumber(strText);
+    long v = EditNumber(m_editFontHeight);
     if (v > kFontHeightMax || v < kFontHeightMin) {
         RejectOverlayHeight();
         v = kDefaultOverlayHeight;
@@ -642,13 +638,11 @@ void CDlgDicomImageSetting::ExchangeLabelStyle(int nType, BOOL bStore)
     CLabelSettings::TypeStyle* pStyle = m_label.Find(nType);
     if (bStore) {
         int nStyle = m_comboLabelStyle.GetCurSel();
-        CString strSize;
-        m_editLabelSize.GetWindowText(strSize);
         if (nStyle >= 0 && pStyle) {
             pStyle->nStyle = nStyle;
             // A size still being typed may be outside the range (it is checked when the field is
             // left); what is kept, and saved, is the size the preview draws: the range's minimum.
-            pStyle->nSize = CLabelSettings::SizeInRange(nType, static_cast<int>(ParseNumber(strSize)));
+            pStyle->nSize = CLabelSettings::SizeInRange(nType, static_cast<int>(EditNumber(m_editLabelSize)));
         }
         return;
     }
@@ -724,11 +718,9 @@ void CDlgDicomImageSetting::OnCbnSelchangeLabelStyle()
 void CDlgDicomImageSetting::CheckLabelSize(bool bLeaving)
 {
     m_nLabelType = m_listLabelType.GetCurSel();
-    CString strText;
-    m_editLabelSize.GetWindowText(strText);
     // Without a chosen style the size is not checked: the preview draws it only inside the range.
     const int nCheckedType = m_comboLabelStyle.GetCurSel() >= 0 ? m_nLabelType : -1;
-    const CLabelSettings::SizeCheck check = CLabelSettings::CheckTypedSize(nCheckedType, ParseNumber(strText), bLeaving);
+    const CLabelSettings::SizeCheck check = CLabelSettings::CheckTypedSize(nCheckedType, EditNumber(m_editLabelSize), bLeaving);
     m_nCurSize = check.nDrawn;
     if (check.bRejected) {
         const LabelTypeInfo* pType = FindLabelType(m_nLabelType);
