@@ -9,7 +9,10 @@ namespace {
 constexpr double kMmPerSecond = 25.0;
 constexpr double kMmPerMv = 10.0;
 constexpr double kCalZoneMm = 8.0;
-constexpr double kPaperMm = kCalZoneMm + 250.0;
+constexpr double kMmPerInch = 25.4;
+
+// A length given in pixels of a 96 DPI screen, on a device of nDpi.
+int Device(int nPixels96, int nDpi) { return MulDiv(nPixels96, nDpi, 96); }
 
 // COLORREF 0x00BBGGRR to DIB pixel 0x00RRGGBB.
 DWORD ToPixel(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
@@ -61,6 +64,7 @@ void CEcgRenderer::Free()
     m_dc.Reset(nullptr);
     m_bits = nullptr;
     m_cx = m_cy = 0;
+    m_nDpiX = m_nDpiY = 0;
     m_nFontHeight = 0;
 }
 
@@ -107,17 +111,17 @@ void CEcgRenderer::Fill(const RECT& rc, COLORREF cr)
             Pixel(x, y) = px;
 }
 
-void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, double pxmm, double gx0)
+void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, Scale mm, double gx0)
 {
     const DWORD major = ToPixel(st.colors[ECGITEM_GRID]);
     const DWORD minor = BlendPixel(ToPixel(st.colors[ECGITEM_BACKGROUND]), major, 0.45);
-    const bool bSmall = pxmm >= 3.0;
+    const bool bSmall = std::min(mm.x, mm.y) >= 3.0;
     const bool bDots = st.nGridType == 0;
-    const int kFirst = -int(std::ceil(gx0 / pxmm));
-    const int kLast = int((m_cx - gx0) / pxmm);
-    const int jLast = int((m_cy - yTop) / pxmm);
-    auto xOf = [&](int k) { return int(std::lround(gx0 + k * pxmm)); };
-    auto yOf = [&](int j) { return yTop + int(std::lround(j * pxmm)); };
+    const int kFirst = -int(std::ceil(gx0 / mm.x));
+    const int kLast = int((m_cx - gx0) / mm.x);
+    const int jLast = int((m_cy - yTop) / mm.y);
+    auto xOf = [&](int k) { return int(std::lround(gx0 + k * mm.x)); };
+    auto yOf = [&](int j) { return yTop + int(std::lround(j * mm.y)); };
     auto put = [&](int x, int y, DWORD px) {
         if (x >= 0 && x < m_cx && y >= yTop && y < m_cy)
             Pixel(x, y) = px;
@@ -140,12 +144,12 @@ void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, double pxmm, dou
     const int kMajorFirst = kFirst - ((kFirst % 5) + 5) % 5;
     if (bDots) {
         // Dots along the large lines, at the small-square steps or at least 2 px apart.
-        const double step = std::max(pxmm, 2.0);
+        const double stepX = std::max(mm.x, 2.0), stepY = std::max(mm.y, 2.0);
         for (int k = kMajorFirst; k <= kLast; k += 5)
-            for (double y = yTop; y < m_cy; y += step)
+            for (double y = yTop; y < m_cy; y += stepY)
                 put(xOf(k), int(std::lround(y)), major);
         for (int j = 0; j <= jLast; j += 5)
-            for (double x = gx0 - std::floor(gx0 / step) * step; x < m_cx; x += step)
+            for (double x = gx0 - std::floor(gx0 / stepX) * stepX; x < m_cx; x += stepX)
                 put(int(std::lround(x)), yOf(j), major);
     } else {
         for (int k = kMajorFirst; k <= kLast; k += 5)
@@ -157,7 +161,7 @@ void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, double pxmm, dou
     }
 }
 
-std::vector<CEcgRenderer::PathPoint> CEcgRenderer::TracePath(const Cell& cell, const CEcgSignal& signal, double pxmm)
+std::vector<CEcgRenderer::PathPoint> CEcgRenderer::TracePath(const Cell& cell, const CEcgSignal& signal, Scale mm)
 {
     std::vector<PathPoint> path;
     const float* samples = signal.Lead(cell.nLead);
@@ -178,7 +182,7 @@ std::vector<CEcgRenderer::PathPoint> CEcgRenderer::TracePath(const Cell& cell, c
     };
     for (int n = n0; n < n1; ++n) {
         const double t = double(n) / signal.Rate() - cell.dStart;
-        const PathPoint p = {t * kMmPerSecond * pxmm + 0.5, y0 - samples[n] * kMmPerMv * pxmm};
+        const PathPoint p = {t * kMmPerSecond * mm.x + 0.5, y0 - samples[n] * kMmPerMv * mm.y};
         const int c = int(std::floor(p.x));
         if (n > n0 && c == column) {
             if (p.y < lo.y)
@@ -198,10 +202,10 @@ std::vector<CEcgRenderer::PathPoint> CEcgRenderer::TracePath(const Cell& cell, c
     return path;
 }
 
-void CEcgRenderer::DrawTraceHard(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr)
+void CEcgRenderer::DrawTraceHard(const Cell& cell, const CEcgSignal& signal, Scale mm, COLORREF cr)
 {
     std::vector<POINT> pts;
-    for (const PathPoint& p : TracePath(cell, signal, pxmm)) {
+    for (const PathPoint& p : TracePath(cell, signal, mm)) {
         POINT pt = {cell.rc.left + LONG(std::floor(p.x)), cell.rc.top + LONG(std::floor(p.y))};
         if (pts.empty() || pts.back().x != pt.x || pts.back().y != pt.y)
             pts.push_back(pt);
@@ -224,12 +228,12 @@ void CEcgRenderer::DrawTraceHard(const Cell& cell, const CEcgSignal& signal, dou
         RestoreDC(hdc, nSaved);
 }
 
-void CEcgRenderer::DrawTraceToned(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr,
+void CEcgRenderer::DrawTraceToned(const Cell& cell, const CEcgSignal& signal, Scale mm, COLORREF cr,
                                   int nLevels, double dGamma)
 {
     const RECT& rc = cell.rc;
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    const std::vector<PathPoint> path = TracePath(cell, signal, pxmm);
+    const std::vector<PathPoint> path = TracePath(cell, signal, mm);
     if (path.size() < 2 || w <= 0 || h <= 0)
         return;
     m_coverage.assign(size_t(w) * h, 0.0f);
@@ -270,7 +274,7 @@ void CEcgRenderer::DrawTraceToned(const Cell& cell, const CEcgSignal& signal, do
         }
 }
 
-bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, int cx, int cy)
+bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, int cx, int cy, int nDpiX, int nDpiY)
 {
     if (cx <= 0 || cy <= 0)
         return false;
@@ -282,51 +286,61 @@ bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, in
         return false;
     HDC hdc = m_dc.Get();
     GdiFlush();
+    m_nDpiX = nDpiX > 0 ? nDpiX : 96;
+    m_nDpiY = nDpiY > 0 ? nDpiY : 96;
 
     const FormatLayout fl = LayoutOf(st.nFormat);
     const bool bRhythm = st.nPreview == 0 && fl.nCols == 4;
     const int nRows = fl.nRows + (bRhythm ? 1 : 0);
-    const double pxmm = cx / kPaperMm;
-    const double gx0 = kCalZoneMm * pxmm;
+    const Scale mm = {m_nDpiX / kMmPerInch, m_nDpiY / kMmPerInch};
+    const double gx0 = kCalZoneMm * mm.x;
+    // Seconds of paper right of the calibration zone; each column gets its share, at most the format's.
+    const double dFitSeconds = std::max(0.0, (cx - gx0) / mm.x / kMmPerSecond);
+    const double dColSeconds = std::min(fl.dColSeconds, dFitSeconds / fl.nCols);
 
     // Font for labels, scaled to the rows; kept while its height fits.
-    const int yHeaderGuess = st.nPreview == 0 ? 18 : 0;
+    const int yHeaderGuess = st.nPreview == 0 ? Device(18, m_nDpiY) : 0;
     const double rowGuess = double(cy - yHeaderGuess) / nRows;
-    const int nFont = std::clamp(int(rowGuess * 0.28), 10, 16);
+    const int nFont = std::clamp(int(rowGuess * 0.28), Device(10, m_nDpiY), Device(16, m_nDpiY));
     if (!m_font || m_nFontHeight != nFont) {
         m_font.Reset(CreateFontW(-nFont, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
         m_nFontHeight = m_font ? nFont : 0;
     }
-    const int yTop = st.nPreview == 0 ? nFont + 6 : 0;
+    const int yTop = st.nPreview == 0 ? nFont + Device(6, m_nDpiY) : 0;
     const double rowH = double(cy - yTop) / nRows;
 
     Fill({0, 0, cx, cy}, st.colors[ECGITEM_BACKGROUND]);
-    DrawGrid(st, yTop, pxmm, gx0);
+    DrawGrid(st, yTop, mm, gx0);
+
+    // The 0 mV line at 58 % of the row, lower (at most at 75 %) where that leaves the 1 mV pulse room.
+    const double dPulsePx = kMmPerMv * mm.y;
+    const int yBaseline = int(std::lround(std::max(rowH * 0.58, std::min(dPulsePx + 3, rowH * 0.75))));
 
     // Cells.
     std::vector<Cell> cells;
-    const double colPx = fl.dColSeconds * kMmPerSecond * pxmm;
+    const double colPx = dColSeconds * kMmPerSecond * mm.x;
     for (int c = 0; c < fl.nCols; ++c)
         for (int r = 0; r < fl.nRows; ++r) {
             Cell cell;
             cell.nLead = c * fl.nRows + r;
             int top = yTop + int(std::lround(r * rowH)), bottom = yTop + int(std::lround((r + 1) * rowH));
             cell.rc = {LONG(std::lround(gx0 + c * colPx)), top, LONG(std::lround(gx0 + (c + 1) * colPx)), bottom};
-            cell.yBaseline = top + int(std::lround(rowH * 0.58));
-            cell.dStart = fl.bSync ? 0.0 : c * fl.dColSeconds;
-            cell.dDuration = fl.dColSeconds;
+            cell.yBaseline = top + yBaseline;
+            cell.dStart = fl.bSync ? 0.0 : c * dColSeconds;
+            cell.dDuration = dColSeconds;
             cell.bFirstColumn = c == 0;
             cells.push_back(cell);
         }
+    const double dRhythmSeconds = std::min(10.0, dFitSeconds);
     if (bRhythm) {
         Cell cell;
         cell.nLead = 1;
         int top = yTop + int(std::lround(fl.nRows * rowH));
-        cell.rc = {LONG(std::lround(gx0)), top, cx, cy};
-        cell.yBaseline = top + int(std::lround(rowH * 0.58));
+        cell.rc = {LONG(std::lround(gx0)), top, LONG(std::lround(gx0 + dRhythmSeconds * kMmPerSecond * mm.x)), cy};
+        cell.yBaseline = top + yBaseline;
         cell.dStart = 0.0;
-        cell.dDuration = 10.0;
+        cell.dDuration = dRhythmSeconds;
         cell.bFirstColumn = true;
         cells.push_back(cell);
     }
@@ -343,35 +357,40 @@ bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, in
     }
     for (const Cell& cell : cells) {
         if (nLevels > 0)
-            DrawTraceToned(cell, signal, pxmm, wave, nLevels, dGamma);
+            DrawTraceToned(cell, signal, mm, wave, nLevels, dGamma);
     }
     GdiFlush();
     for (const Cell& cell : cells) {
         if (nLevels == 0)
-            DrawTraceHard(cell, signal, pxmm, wave);
+            DrawTraceHard(cell, signal, mm, wave);
     }
 
     // Calibration pulses, lead-change marks and second ticks.
-    CEcgGdiHandle<HPEN> scalePen(CreatePen(PS_SOLID, pxmm >= 4.0 ? 2 : 1, st.colors[ECGITEM_SCALE]));
+    CEcgGdiHandle<HPEN> scalePen(CreatePen(PS_SOLID, mm.x >= 4.0 ? 2 : 1, st.colors[ECGITEM_SCALE]));
     if (scalePen) {
         CEcgSelect sel(hdc, scalePen.Get());
-        const int mm1 = std::max(1, int(std::lround(pxmm)));
+        auto X = [&](double dMm) { return LONG(std::lround(dMm * mm.x)); };
         for (const Cell& cell : cells) {
-            int yb = cell.yBaseline, yp = yb - int(std::lround(kMmPerMv * pxmm));
+            int yb = cell.yBaseline, yp = yb - int(std::lround(kMmPerMv * mm.y));
             if (cell.bFirstColumn) {
-                POINT pulse[] = {{LONG(std::lround(1 * pxmm)), yb}, {LONG(std::lround(2 * pxmm)), yb},
-                                 {LONG(std::lround(2 * pxmm)), yp}, {LONG(std::lround(7 * pxmm)), yp},
-                                 {LONG(std::lround(7 * pxmm)), yb}, {LONG(std::lround(8 * pxmm)), yb}};
+                // Cut at the row's edges, as the row's trace is.
+                int nSaved = SaveDC(hdc);
+                IntersectClipRect(hdc, 0, cell.rc.top, cx, cell.rc.bottom);
+                POINT pulse[] = {{X(1), yb}, {X(2), yb}, {X(2), yp}, {X(7), yp}, {X(7), yb}, {X(8), yb}};
                 Polyline(hdc, pulse, 6);
+                if (nSaved)
+                    RestoreDC(hdc, nSaved);
             } else {
-                int h = std::max(3, int(std::lround(2.5 * pxmm)));
+                int h = std::max(3, int(std::lround(2.5 * mm.y)));
                 POINT mark[] = {{cell.rc.left, yb - h}, {cell.rc.left, yb + h + 1}};
                 Polyline(hdc, mark, 2);
             }
         }
-        const int tick = std::max(3, mm1);
-        for (int s = 0; s <= 10; ++s) {
-            LONG x = LONG(std::lround(gx0 + s * kMmPerSecond * pxmm));
+        // A tick a second along the bottom edge, as far as the strip goes.
+        const double dStripSeconds = bRhythm ? dRhythmSeconds : fl.nCols * dColSeconds;
+        const int tick = std::max(3, int(std::lround(mm.y)));
+        for (int s = 0; s <= int(dStripSeconds + 1e-9); ++s) {
+            LONG x = LONG(std::lround(gx0 + s * kMmPerSecond * mm.x));
             if (x >= cx)
                 x = cx - 1;
             POINT t[] = {{x, cy - 1 - tick}, {x, cy}};
@@ -387,12 +406,12 @@ bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, in
         SetTextAlign(hdc, TA_LEFT | TA_TOP);
         for (const Cell& cell : cells) {
             const wchar_t* name = CEcgSignal::LeadName(cell.nLead);
-            TextOutW(hdc, cell.rc.left + 3, cell.rc.top + 1, name, int(wcslen(name)));
+            TextOutW(hdc, cell.rc.left + Device(3, m_nDpiX), cell.rc.top + Device(1, m_nDpiY), name, int(wcslen(name)));
         }
         if (st.nPreview == 0) {
             wchar_t header[160];
             swprintf(header, 160, L"25 mm/s   10 mm/mV   %ls   %ls", fl.pszName, FilterName(st.nFilterType));
-            TextOutW(hdc, 4, 2, header, int(wcslen(header)));
+            TextOutW(hdc, Device(4, m_nDpiX), Device(2, m_nDpiY), header, int(wcslen(header)));
         }
     }
     GdiFlush();

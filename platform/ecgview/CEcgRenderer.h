@@ -1,10 +1,11 @@
 // Draws the ECG picture for a state into an off-screen 32-bit DIB (the control's back buffer).
 //
-// Paper: 25 mm/s and 10 mm/mV. The scale follows the width: px/mm = width / 258 (8 mm calibration
-// zone on the left, then 250 mm = 10 s of signal), the same scale vertically, so the squares are
-// square. Small squares (1 mm) are drawn, dimmed, only when they are at least 3 px apart; large
-// squares (5 mm) always. Grid style 0 draws the large lines as dots (at every small-square step, at
-// least 2 px apart) and the small ones as dim dots at their crossings; style 1 draws solid lines.
+// Paper: 25 mm/s and 10 mm/mV in the millimetres of the device drawn on: 1 mm is dpi / 25.4 pixels,
+// horizontally by the horizontal DPI and vertically by the vertical one, so the squares are square and
+// a ruler held to the screen reads true. An 8 mm calibration zone on the left, then the signal. Small
+// squares (1 mm) are drawn, dimmed, only when they are at least 3 px apart; large squares (5 mm)
+// always. Grid style 0 draws the large lines as dots (at every small-square step, at least 2 px apart)
+// and the small ones as dim dots at their crossings; style 1 draws solid lines.
 //
 // Formats (rows x columns; each column is a time window, the leads go down the columns in the order
 // I II III aVR aVL aVF V1..V6):
@@ -14,14 +15,18 @@
 //   14 6x2 continuous : left 0-5 s, right 5-10 s
 //   26 6x1            : the six limb leads, 10 s each
 //   32 12x1           : all twelve leads, 10 s each
+// The speed never changes to fit a window: where the width holds less than the format's 10 s, every
+// column shows the same shorter window (its share of the paper that fits), so all the format's leads
+// stay on screen; continuous columns still follow one another. Paper beyond the last column is grid.
 // The full viewer (preview flag 0) adds a header line (speed, gain, format, filter) and, under the
-// 3x4 formats, a 10 s rhythm strip of lead II; the preview look (flag 1) leaves both out so the
-// leads get the whole height of a small window.
+// 3x4 formats, a rhythm strip of lead II (10 s, or what fits); the preview look (flag 1) leaves both
+// out so the leads get the whole height of a small window. Rows share the height; the gain never
+// changes either, so a wave taller than its row is cut at the row's edge.
 //
-// Every row starts with a 1 mV, 200 ms calibration pulse in the scale colour; column boundaries carry
-// a short lead-change mark and the bottom edge a tick every second, also in the scale colour. Lead
-// labels are in the lead text colour, top left of their cell; traces are clipped to their cell. Each
-// sample lands in the pixel nearest its position.
+// Every row starts with a 1 mV, 200 ms calibration pulse in the scale colour (cut at its row's edges
+// like the traces); column boundaries carry a short lead-change mark and the bottom edge a tick every
+// second, also in the scale colour. Lead labels are in the lead text colour, top left of their cell;
+// traces are clipped to their cell. Each sample lands in the pixel nearest its position.
 // With no filter the trace is a hard 1-pixel line in exactly the waveform colour; the smooth filters
 // draw it antialiased with their tone steps and gamma (see EcgViewerState.h).
 #pragma once
@@ -39,11 +44,14 @@ public:
     CEcgRenderer(const CEcgRenderer&) = delete;
     CEcgRenderer& operator=(const CEcgRenderer&) = delete;
 
-    // Draws the picture at cx x cy; false when the buffer cannot be made.
-    bool Render(const EcgViewerState& state, const CEcgSignal& signal, int cx, int cy);
+    // Draws the picture at cx x cy for a device of nDpiX x nDpiY pixels per inch (values <= 0 mean
+    // 96); false when the buffer cannot be made.
+    bool Render(const EcgViewerState& state, const CEcgSignal& signal, int cx, int cy, int nDpiX, int nDpiY);
     HDC GetDC() const { return m_dc.Get(); }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
+    int DpiX() const { return m_nDpiX; }
+    int DpiY() const { return m_nDpiY; }
     void Free();
 
 private:
@@ -56,6 +64,11 @@ private:
         double dDuration; // seconds shown
         bool bFirstColumn;
     };
+    // Pixels per millimetre of paper, each way.
+    struct Scale
+    {
+        double x, y;
+    };
     struct PathPoint
     {
         double x, y;  // px from the cell's top left corner
@@ -63,12 +76,12 @@ private:
     // The trace of a cell as a polyline; the samples of one pixel column (several at 1000 Hz) are
     // reduced to the first, the lowest and the highest in their order, and the last, which covers the
     // same pixels with at most four points a column.
-    static std::vector<PathPoint> TracePath(const Cell& cell, const CEcgSignal& signal, double pxmm);
+    static std::vector<PathPoint> TracePath(const Cell& cell, const CEcgSignal& signal, Scale mm);
     bool EnsureBuffer(HDC hdcRef, int cx, int cy);
     void Fill(const RECT& rc, COLORREF cr);
-    void DrawGrid(const EcgViewerState& st, int yTop, double pxmm, double gx0);
-    void DrawTraceHard(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr);
-    void DrawTraceToned(const Cell& cell, const CEcgSignal& signal, double pxmm, COLORREF cr, int nLevels,
+    void DrawGrid(const EcgViewerState& st, int yTop, Scale mm, double gx0);
+    void DrawTraceHard(const Cell& cell, const CEcgSignal& signal, Scale mm, COLORREF cr);
+    void DrawTraceToned(const Cell& cell, const CEcgSignal& signal, Scale mm, COLORREF cr, int nLevels,
                         double dGamma);
     DWORD& Pixel(int x, int y) { return m_bits[y * m_cx + x]; }
 
@@ -77,6 +90,7 @@ private:
     HGDIOBJ m_hOldBmp = nullptr;
     DWORD* m_bits = nullptr;
     int m_cx = 0, m_cy = 0;
+    int m_nDpiX = 0, m_nDpiY = 0;
     CEcgGdiHandle<HFONT> m_font;
     int m_nFontHeight = 0;
     std::vector<float> m_coverage;

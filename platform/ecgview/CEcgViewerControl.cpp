@@ -405,8 +405,10 @@ LRESULT CEcgViewerControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (hdc) {
             RECT rc;
             GetClientRect(m_hWnd, &rc);
-            if (m_bPictureStale || m_renderer.Width() != rc.right || m_renderer.Height() != rc.bottom) {
-                if (m_renderer.Render(m_state, DisplaySignal(), rc.right, rc.bottom))
+            const SIZE dpi = WindowDpi(hdc);
+            if (m_bPictureStale || m_renderer.Width() != rc.right || m_renderer.Height() != rc.bottom ||
+                m_renderer.DpiX() != dpi.cx || m_renderer.DpiY() != dpi.cy) {
+                if (m_renderer.Render(m_state, DisplaySignal(), rc.right, rc.bottom, dpi.cx, dpi.cy))
                     m_bPictureStale = false;
             }
             if (!m_bPictureStale)
@@ -420,6 +422,21 @@ LRESULT CEcgViewerControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     }
+}
+
+SIZE CEcgViewerControl::WindowDpi(HDC hdc) const
+{
+    // The window's own DPI where the system keeps one per window (the host lays its dialog out by
+    // it), otherwise the DC's logical pixels per inch.
+    typedef UINT(WINAPI * GetDpiForWindowFn)(HWND);
+    static const GetDpiForWindowFn pfn = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (pfn && m_hWnd) {
+        const int nDpi = int(pfn(m_hWnd));
+        if (nDpi > 0)
+            return {nDpi, nDpi};
+    }
+    return {GetDeviceCaps(hdc, LOGPIXELSX), GetDeviceCaps(hdc, LOGPIXELSY)};
 }
 
 void CEcgViewerControl::StateChanged(bool bSignal)
@@ -464,8 +481,10 @@ STDMETHODIMP CEcgViewerControl::Draw(DWORD dwDrawAspect, LONG, void*, DVTARGETDE
     if (cx <= 0 || cy <= 0)
         return E_INVALIDARG;
     try {
+        // The millimetres of the device drawn on: a printer's are not the screen's.
         CEcgRenderer renderer;
-        if (!renderer.Render(m_state, DisplaySignal(), cx, cy))
+        if (!renderer.Render(m_state, DisplaySignal(), cx, cy, GetDeviceCaps(hdcDraw, LOGPIXELSX),
+                             GetDeviceCaps(hdcDraw, LOGPIXELSY)))
             return E_OUTOFMEMORY;
         if (!BitBlt(hdcDraw, lprcBounds->left, lprcBounds->top, cx, cy, renderer.GetDC(), 0, 0, SRCCOPY))
             return E_FAIL;

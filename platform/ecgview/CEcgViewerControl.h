@@ -105,6 +105,8 @@ private:
     // Redraws after a change of the settings.
     void StateChanged(bool bSignal);
     const CEcgSignal& DisplaySignal();
+    // Pixels per inch the window is painted at, each way.
+    SIZE WindowDpi(HDC hdc) const;
     HRESULT InvokeMember(DISPID id, DISPPARAMS* pdp, VARIANT* pResult, UINT* puArgErr);
 
     LONG m_cRef = 1;

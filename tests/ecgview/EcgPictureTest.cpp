@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 
+#include "CEcgPaperRuler.h"
 #include "CEcgTestHost.h"
 #include "CGdiObject.h"
 #include "Screenshot.h"
@@ -15,12 +16,27 @@
 
 namespace {
 
-// The documented paper geometry: px/mm = width / 258, signal from 8 mm, rows of equal height
-// with their 0 mV line at 58 % of the row.
+int ScreenDpi()
+{
+    HDC hdc = GetDC(nullptr);
+    const int nDpi = hdc ? GetDeviceCaps(hdc, LOGPIXELSX) : 96;
+    if (hdc)
+        ReleaseDC(nullptr, hdc);
+    return nDpi;
+}
+
+// The documented paper geometry: millimetres of the screen (px/mm = DPI / 25.4), signal from 8 mm,
+// each column showing its format's seconds or its share of the seconds that fit, rows of equal
+// height with their 0 mV line at 58 % of the row.
 struct Geometry
 {
-    double pxmm, gx0;
-    explicit Geometry(int cx) : pxmm(cx / 258.0), gx0(8.0 * cx / 258.0) {}
+    double pxmm, gx0, fit;
+    explicit Geometry(int cx)
+        : pxmm(ScreenDpi() / 25.4), gx0(8.0 * pxmm), fit(std::max(0.0, (cx - gx0) / pxmm / 25.0))
+    {
+    }
+    double ColumnSeconds(double dFormatSeconds, int nCols) const { return std::min(dFormatSeconds, fit / nCols); }
+    double ColumnPx(double dFormatSeconds, int nCols) const { return ColumnSeconds(dFormatSeconds, nCols) * 25.0 * pxmm; }
 };
 
 const COLORREF kWave = RGB(0, 255, 0), kGrid = RGB(200, 0, 0), kBack = RGB(0, 0, 32), kText = RGB(255, 255, 255),
@@ -79,7 +95,7 @@ Trace ReadLeadII(const CEcgPicture& pic)
     const double rowH = pic.cy / 6.0;
     const int top = int(std::lround(rowH)), bottom = int(std::lround(2 * rowH));
     const int baseline = top + int(std::lround(rowH * 0.58));
-    const int x0 = int(std::lround(g.gx0)), n = int(std::lround(250 * g.pxmm));
+    const int x0 = int(std::lround(g.gx0)), n = int(std::lround(g.ColumnPx(10.0, 1)));
     Trace t;
     std::set<int> tones;
     for (int x = x0; x < x0 + n && x < pic.cx; ++x) {
@@ -229,11 +245,42 @@ TEST(EcgPicture, GridStyleZeroIsDotsAndOneIsLines)
         CEcgPicture lines = host.Capture();
         ASSERT_EQ(1, host.Short(ECGDISPID_SetGridType, {VI2(0)}));
         CEcgPicture dots = host.Capture();
-        // One line every 5 mm across 258 mm of paper.
-        EXPECT_NEAR(258 / 5, fullColumns(lines), 2) << cx;
+        // One line every 5 mm of the screen across the width.
+        EXPECT_NEAR(cx / (5 * Geometry(cx).pxmm), fullColumns(lines), 2) << cx;
         EXPECT_EQ(0, fullColumns(dots)) << cx;
         EXPECT_GT(dots.Count(kGrid), lines.Count(kGrid) / 5) << cx << ": the dots are there";
         EXPECT_LT(dots.Count(kGrid), lines.Count(kGrid) * 7 / 10) << cx;
+    }
+}
+
+// 25 mm/s and 10 mm/mV on the screen's millimetres whatever the control's size: the large squares
+// 5 mm apart each way and the 1 mV pulse of every row 10 mm tall, as a ruler on the screen reads them.
+TEST(EcgPicture, PaperIsInTheScreensMillimetres)
+{
+    const double pxmm = ScreenDpi() / 25.4;
+    const SIZE sizes[] = {{368, 380}, {1024, 768}, {600, 300}};
+    for (const SIZE& size : sizes) {
+        CEcgTestHost host(size.cx, size.cy);
+        ASSERT_TRUE(host.Ok());
+        // Traces in the grid's colour: a flat stretch lying on a grid line would hide it otherwise.
+        SetColors(host, kGrid, kGrid, kBack, kText, kScale);
+        ASSERT_EQ(1, host.Short(ECGDISPID_SetPreviewFlag, {VI2(1)}));
+        ASSERT_EQ(1, host.Short(ECGDISPID_SetGridType, {VI2(1)}));
+        const CEcgPicture pic = host.Capture();
+        ASSERT_FALSE(pic.Empty());
+        const CEcgPaperRuler::Paper paper = CEcgPaperRuler(pic).Measure(kGrid, kScale, pxmm);
+        EXPECT_GE(paper.xPitches.size(), size_t(size.cx / (5 * pxmm)) - 2) << size.cx;
+        EXPECT_GE(paper.yPitches.size(), size_t(size.cy / (5 * pxmm)) - 2) << size.cy;
+        for (double p : paper.xPitches)
+            EXPECT_NEAR(5 * pxmm, p, 1.0) << size.cx << "x" << size.cy << ": large squares across";
+        for (double p : paper.yPitches)
+            EXPECT_NEAR(5 * pxmm, p, 1.0) << size.cx << "x" << size.cy << ": large squares down";
+        EXPECT_EQ(3u, paper.pulseHeights.size()) << "a pulse a row of format 8";
+        for (double h : paper.pulseHeights)
+            EXPECT_NEAR(10 * pxmm, h, 1.0) << size.cx << "x" << size.cy << ": the 1 mV pulse";
+        std::printf("%ldx%ld at %d DPI: %zu large squares across, %zu down, pulses %.1f px (10 mm = %.1f px)\n",
+                    size.cx, size.cy, ScreenDpi(), paper.xPitches.size(), paper.yPitches.size(),
+                    paper.pulseHeights.empty() ? 0.0 : paper.pulseHeights[0], 10 * pxmm);
     }
 }
 
@@ -252,7 +299,7 @@ TEST(EcgPicture, EveryFormatShowsItsCellsAndLabels)
     };
     std::map<short, unsigned long long> hashes;
     for (const Row& r : table) {
-        CEcgTestHost host(800, 768);  // 12 rows leave room for the 10 mm pulses at 3.1 px/mm
+        CEcgTestHost host(800, 768);
         ASSERT_TRUE(host.Ok());
         SetColors(host, kWave, kGrid, kBack, kText, kScale);
         ASSERT_EQ(1, host.Short(ECGDISPID_SetPreviewFlag, {VI2(r.preview)}));
@@ -260,7 +307,8 @@ TEST(EcgPicture, EveryFormatShowsItsCellsAndLabels)
         CEcgPicture pic = host.Capture();
         Geometry g(pic.cx);
         const int totalRows = r.rows + (r.rhythm ? 1 : 0);
-        EXPECT_EQ(totalRows, RunsInColumn(pic, int(std::lround(4.5 * g.pxmm)), kScale, 0, pic.cy))
+        // The pulses' baselines: a row too low for the whole 10 mm pulse still shows its foot.
+        EXPECT_EQ(totalRows, RunsInColumn(pic, int(std::lround(1.5 * g.pxmm)), kScale, 0, pic.cy))
             << "format " << r.format << " preview " << r.preview;
         EXPECT_EQ(r.cols - 1, MarkColumns(pic, kScale, int(g.gx0) + 2)) << "format " << r.format;
         // A label at the top left of every cell.
@@ -271,7 +319,7 @@ TEST(EcgPicture, EveryFormatShowsItsCellsAndLabels)
             for (; yTop < 60 && pic.Count(kText, 0, yTop, pic.cx, yTop + 1) > 0; ++yTop) {}
         }
         int cellsWithLabels = 0;
-        const double colPx = 250.0 / r.cols * g.pxmm;
+        const double colPx = g.ColumnPx(10.0 / r.cols, r.cols);
         for (int c = 0; c < r.cols; ++c)
             for (int row = 0; row < r.rows; ++row) {
                 int top = int(row * (pic.cy - yTop) / double(totalRows)) + yTop;
@@ -297,7 +345,7 @@ TEST(EcgPicture, SynchronousAndContinuousColumns)
     ASSERT_EQ(1, host.Short(ECGDISPID_SetDisplayFormat, {VI2(2)}));
     CEcgPicture cont = host.Capture();
     Geometry g(1024);
-    const int colPx = int(62.5 * g.pxmm);
+    const int colPx = int(g.ColumnPx(2.5, 4));
     auto same = [&](int x0, int x1) {
         for (int y = 0; y < sync.cy; ++y)
             for (int x = x0; x < x1; ++x)
@@ -356,8 +404,9 @@ TEST(EcgPicture, LeadTwoTraceCorrelatesWithTheSource)
     ASSERT_EQ(10000, n);
     std::vector<float> src(n);
     ASSERT_EQ(n, copy(1, src.data(), n));
-    // At a large size and at the page's preview size (1.4 px/mm: a millivolt is 14 px).
-    const SIZE sizes[] = {{1024, 768}, {368, 380}};
+    // At a large size and at the page's preview width (3.6 s of the 10 at 96 DPI), tall enough for
+    // the R waves of six rows at 10 mm/mV.
+    const SIZE sizes[] = {{1024, 768}, {368, 900}};
     for (const SIZE& size : sizes) {
         TraceHost host(size.cx, size.cy);
         ASSERT_TRUE(host.Ok());
@@ -375,7 +424,7 @@ TEST(EcgPicture, LeadTwoTraceCorrelatesWithTheSource)
                 sum += src[i];
             perColumn.push_back(n1 > n0 ? sum / (n1 - n0) : 0.0);
         }
-        EXPECT_NEAR(250 * g.pxmm, double(t.mv.size()), 1.0);
+        EXPECT_NEAR(g.ColumnPx(10.0, 1), double(t.mv.size()), 1.0);
         double r = Correlation(t.mv, perColumn);
         EXPECT_GE(r, 0.95) << size.cx;
         std::printf("lead II readback vs source at %ldx%ld: r = %.4f over %zu columns, peak-to-peak %.3f mV (source "
