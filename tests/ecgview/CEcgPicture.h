@@ -1,6 +1,7 @@
 // A captured picture of the control: 0x00RRGGBB pixels, top row first.
 #pragma once
 #include <windows.h>
+#include <ole2.h>
 
 #include <vector>
 
@@ -10,6 +11,11 @@ public:
     int cx = 0, cy = 0;
     std::vector<DWORD> px;
 
+    // What the window shows now, read back from its DC (empty when it cannot be read).
+    static CEcgPicture OfWindow(HWND hWnd);
+    // What the control draws of itself (IViewObject2::Draw) at cx x cy into a memory DC compatible
+    // with the screen, which has the screen's DPI (empty when the control cannot).
+    static CEcgPicture DrawnBy(IUnknown* pControl, int cx, int cy);
     static DWORD Of(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
     bool Empty() const { return px.empty(); }
     DWORD At(int x, int y) const { return px[size_t(y) * cx + x]; }

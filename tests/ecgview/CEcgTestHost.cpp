@@ -99,42 +99,12 @@ short CEcgTestHost::Short(DISPID id, std::vector<VARIANT> args)
 
 CEcgPicture CEcgTestHost::Capture()
 {
-    CEcgPicture pic;
     HWND hWnd = Control();
     if (!hWnd)
-        return pic;
+        return CEcgPicture();
     Pump();
     UpdateWindow(hWnd);
-    RECT rc;
-    GetClientRect(hWnd, &rc);
-    HDC hdcWnd = GetDC(hWnd);
-    HDC hdcMem = CreateCompatibleDC(hdcWnd);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = rc.right;
-    bi.bmiHeader.biHeight = -rc.bottom;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hbm = CreateDIBSection(hdcMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (hbm && pBits) {
-        HGDIOBJ old = SelectObject(hdcMem, hbm);
-        if (BitBlt(hdcMem, 0, 0, rc.right, rc.bottom, hdcWnd, 0, 0, SRCCOPY)) {
-            GdiFlush();
-            pic.cx = rc.right;
-            pic.cy = rc.bottom;
-            const DWORD* p = static_cast<const DWORD*>(pBits);
-            pic.px.assign(p, p + size_t(rc.right) * rc.bottom);
-            for (DWORD& v : pic.px)
-                v &= 0x00FFFFFF;
-        }
-        SelectObject(hdcMem, old);
-    }
-    if (hbm)
-        DeleteObject(hbm);
-    DeleteDC(hdcMem);
-    ReleaseDC(hWnd, hdcWnd);
-    return pic;
+    return CEcgPicture::OfWindow(hWnd);
 }
 
 VARIANT VI2(short v) { VARIANT r; VariantInit(&r); r.vt = VT_I2; r.iVal = v; return r; }

@@ -526,26 +526,12 @@ TEST(EcgPicture, DrawIntoAnyDeviceContext)
     CEcgTestHost host(368, 380);
     ASSERT_TRUE(host.Ok());
     CEcgPicture shown = host.Capture();
-    IViewObject2* pView = nullptr;
-    ASSERT_EQ(S_OK, host.Dispatch()->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&pView)));
-    HDC hdc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 368, -380, 1, 32, BI_RGB};
-    void* pBits = nullptr;
-    HBITMAP hbm = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ old = SelectObject(hdc, hbm);
-    RECTL bounds = {0, 0, 368, 380};
-    EXPECT_EQ(S_OK, pView->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, hdc, &bounds, nullptr, nullptr, 0));
-    GdiFlush();
-    const DWORD* p = static_cast<const DWORD*>(pBits);
+    CEcgPicture drawn = CEcgPicture::DrawnBy(host.Dispatch(), 368, 380);
+    ASSERT_EQ(shown.px.size(), drawn.px.size());
     int differ = 0;
     for (size_t i = 0; i < shown.px.size(); ++i)
-        differ += (p[i] & 0xFFFFFF) != shown.px[i];
+        differ += drawn.px[i] != shown.px[i];
     EXPECT_EQ(0, differ);
-    SelectObject(hdc, old);
-    DeleteObject(hbm);
-    DeleteDC(hdc);
-    pView->Release();
 }
 
 // 100 controls made and torn down in one process leave no object, no GDI object and an unloadable DLL.
