@@ -1,4 +1,5 @@
 #include "CDlgFontSetting.h"
+#include "CDpiScale.h"
 #include "DovarozMessages.h"
 
 IMPLEMENT_DYNAMIC(CDlgFontSetting, CFontDialog)
@@ -12,6 +13,18 @@ CDlgFontSetting::CDlgFontSetting(LPLOGFONTW lplfInitial, DWORD dwFlags, CDC* pdc
 {
 }
 CDlgFontSetting::~CDlgFontSetting() = default;
+
+INT_PTR CDlgFontSetting::DoModal()
+{
+    // The system turns a pixel height into points with the screen's DPI: scaled first, the size
+    // shown, the sample and the points chosen are the same on every screen; at 96 DPI nothing moves.
+    const CDpiScale dpi = CDpiScale::ForWindow(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
+    const LONG nHeight96 = m_lf.lfHeight;
+    m_lf.lfHeight = dpi.Scale(nHeight96);
+    const INT_PTR nResult = CFontDialog::DoModal();
+    m_lf.lfHeight = nResult == IDOK ? dpi.Unscale(m_lf.lfHeight) : nHeight96;
+    return nResult;
+}
 
 BOOL CDlgFontSetting::OnInitDialog()
 {

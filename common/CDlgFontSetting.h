@@ -10,6 +10,9 @@ public:
     explicit CDlgFontSetting(LPLOGFONTW lplfInitial = nullptr, DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS,
                              CDC* pdcPrinter = nullptr, CWnd* pParentWnd = nullptr);
     ~CDlgFontSetting() override;
+    // The caller's font height is in pixels of a 96 DPI screen: the picker shows it, and draws its
+    // sample, at the screen's DPI, and hands the chosen height back in 96 DPI pixels.
+    INT_PTR DoModal() override;
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnDestroy();

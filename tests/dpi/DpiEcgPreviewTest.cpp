@@ -2,18 +2,11 @@
 // DPI: on the real control inside the real page, 25 mm/s and 10 mm/mV are the screen's millimetres.
 #include "CEcgPaperRuler.h"
 #include "COleControlSite.h"
+#include "PrefixDpi.h"
 #include "SettingDialogFixture.h"
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-// The DPI of the prefix the script made, known apart from what the code under test reads.
-int PrefixDpi()
-{
-    const char* psz = std::getenv("DOVAROZ_DPI");
-    return psz ? std::atoi(psz) : 96;
-}
-
 const COLORREF kGrid = RGB(200, 0, 0), kBack = RGB(0, 0, 32), kText = RGB(255, 255, 255), kScale = RGB(255, 255, 0);
 
 void AddColour(EcgSettingInfo& info, short item, COLORREF cr)
