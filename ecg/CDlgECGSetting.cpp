@@ -138,6 +138,7 @@ IMPLEMENT_DYNCREATE(CDlgECGSetting, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgECGSetting, CDialog)
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGING()
     ON_WM_HSCROLL()
     ON_WM_CTLCOLOR()
     ON_EN_CHANGE(IDC_EDIT_MAGNIFIER_WIDTH, &CDlgECGSetting::OnEnChangeMagnifierWidth)
@@ -488,6 +489,33 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
     // The page sizes itself once while its window is created, before its controls exist.
     if (!m_hWnd || !m_stcFilterType.m_hWnd)
         return;
+    // Hidden (the dialog opens on the image tab): placed when it is shown.
+    if (!(GetStyle() & WS_VISIBLE)) {
+        m_bLayoutPending = true;
+        return;
+    }
+    LayOut();
+}
+
+void CDlgECGSetting::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CDialog::OnWindowPosChanging(lpwndpos);
+    // About to be shown at the size it has: placed now, while still hidden, so that nothing is
+    // drawn twice. Shown and sized at once, it is placed by the WM_SIZE that follows.
+    if (!m_bLayoutPending || !(lpwndpos->flags & SWP_SHOWWINDOW) || !m_stcFilterType.m_hWnd)
+        return;
+    if (!(lpwndpos->flags & SWP_NOSIZE)) {
+        CRect rcWindow;
+        GetWindowRect(&rcWindow);
+        if (lpwndpos->cx != rcWindow.Width() || lpwndpos->cy != rcWindow.Height())
+            return;
+    }
+    LayOut();
+}
+
+void CDlgECGSetting::LayOut()
+{
+    m_bLayoutPending = false;
     // The table is in pixels of a 96 DPI screen: worked out on the client size taken back to those
     // pixels, every edge is then scaled to the page's DPI.
     CRect rc;
@@ -499,13 +527,22 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
     const int nC = nL + 3 * W;
     const int K = (3 * W - 411) / 2;
     const int anchors[] = {nL, nT, nC, nR, nL + K, nL + 2 * K};  // in the order of Anchor
+    // A page not on the screen is painted whole when it appears: its moves need not repaint.
+    UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!IsWindowVisible())
+        nFlags |= SWP_NOREDRAW | SWP_NOCOPYBITS;
     for (const Placement& p : kLayout) {
         HWND hCtrl = ::GetDlgItem(m_hWnd, p.id);
         if (!hCtrl)
             continue;
         const int x1 = m_dpi.Scale(anchors[p.left] + p.dLeft), y1 = m_dpi.Scale(anchors[p.top] + p.dTop);
         const int x2 = m_dpi.Scale(anchors[p.right] + p.dRight), y2 = m_dpi.Scale(anchors[p.bottom] + p.dBottom);
-        ::MoveWindow(hCtrl, x1, y1, x2 - x1, y2 - y1, TRUE);
+        CRect rcNow;
+        ::GetWindowRect(hCtrl, &rcNow);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcNow), 2);
+        if (rcNow == CRect(x1, y1, x2, y2))
+            continue;
+        ::SetWindowPos(hCtrl, nullptr, x1, y1, x2 - x1, y2 - y1, nFlags);
     }
 }
 

@@ -19,8 +19,13 @@ class DOVAROZ_API CDlgECGSetting : public CDialog
     DECLARE_DYNCREATE(CDlgECGSetting)
 public:
     enum { IDD = 122 };
-    // The screen's DPI changed under the page (the dialog passes it on); the next size lays out at it.
-    void SetDpi(const CDpiScale& dpi) { m_dpi = dpi; }
+    // The screen's DPI changed under the page (the dialog passes it on); the next size or showing
+    // lays out at it.
+    void SetDpi(const CDpiScale& dpi)
+    {
+        m_dpi = dpi;
+        m_bLayoutPending = true;
+    }
     CDlgECGSetting();
     ~CDlgECGSetting() override;
 
@@ -45,6 +50,7 @@ protected:
     void OnCancel() override {}
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnPaint();
@@ -62,6 +68,11 @@ protected:
 
 private:
     CDpiScale m_dpi;  // of the page's window, taken as it is made
+    // Places every control for the client area as it is now, each moved only when its place differs.
+    void LayOut();
+    // The page was sized while hidden: nobody sees its controls until it is shown, so they are placed
+    // then, once, at the size it has by then.
+    bool m_bLayoutPending = false;
     void SetChanged(int bChanged);
     // Statics draw transparently here: a child whose look changed is repainted through the page.
     void InvalidateControlArea(CWnd& control);
