@@ -64,6 +64,8 @@ protected:
         ::MapWindowPoints(nullptr, page.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
         return rc;
     }
+    // Every control of a page where the layout puts it for a client area of this size.
+    static void ExpectLaidOutFor(HWND hPage, SIZE size);
 
     CTempStore store;
     MessageRecorder parent;
@@ -255,6 +257,27 @@ const std::vector<Placed>& LayoutTable()
     return table;
 }
 
+void EcgPageAlone::ExpectLaidOutFor(HWND hPage, SIZE size)
+{
+    RECT client;
+    ::GetClientRect(hPage, &client);
+    ASSERT_EQ(size.cx, client.right);
+    ASSERT_EQ(size.cy, client.bottom);
+    const Geometry g(client.right, client.bottom);
+    for (const Placed& p : LayoutTable()) {
+        const RECT expected = p.rect(g);
+        RECT actual;
+        ::GetWindowRect(::GetDlgItem(hPage, p.id), &actual);
+        ::MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&actual), 2);
+        EXPECT_EQ(expected.left, actual.left) << "control " << p.id;
+        EXPECT_EQ(expected.top, actual.top) << "control " << p.id;
+        EXPECT_EQ(expected.right, actual.right) << "control " << p.id;
+        if (!p.combo) {
+            EXPECT_EQ(expected.bottom, actual.bottom) << "control " << p.id;
+        }
+    }
+}
+
 TEST_F(EcgPageAlone, LayoutAt1016By600)
 {
     Create();
@@ -277,20 +300,41 @@ TEST_F(EcgPageAlone, LayoutFollowsTheFormulasAtAnySize)
     for (const SIZE& size : sizes) {
         SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
         page.MoveWindow(0, 0, size.cx, size.cy);
-        RECT client;
-        page.GetClientRect(&client);
-        ASSERT_EQ(size.cx, client.right);
-        const Geometry g(client.right, client.bottom);
-        for (const Placed& p : LayoutTable()) {
-            const RECT expected = p.rect(g);
-            const RECT actual = ItemRect(p.id);
-            EXPECT_EQ(expected.left, actual.left) << "control " << p.id;
-            EXPECT_EQ(expected.top, actual.top) << "control " << p.id;
-            EXPECT_EQ(expected.right, actual.right) << "control " << p.id;
-            if (!p.combo) {
-                EXPECT_EQ(expected.bottom, actual.bottom) << "control " << p.id;
-            }
-        }
+        ExpectLaidOutFor(page.m_hWnd, size);
+    }
+}
+
+// The dialog opens on the image tab: the ECG page, sized while hidden, is first seen when it is
+// shown, however that is done, and then has the layout of the size it has by then.
+TEST_F(EcgPageAlone, PageSizedWhileHiddenShowsTheLayoutOfItsSizeWhenShown)
+{
+    struct Case
+    {
+        const char* how;
+        SIZE shown;
+        std::function<void(HWND)> show;
+    };
+    const Case cases[] = {
+        {"ShowWindow", {1016, 600}, [](HWND h) { ::ShowWindow(h, SW_SHOW); }},
+        {"SetWindowPos showing it", {1016, 600},
+         [](HWND h) { ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); }},
+        {"SetWindowPos showing and sizing it", {1400, 840},
+         [](HWND h) { ::SetWindowPos(h, nullptr, 0, 0, 1400, 840, SWP_SHOWWINDOW | SWP_NOZORDER); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CDlgECGSetting hidden;
+        ASSERT_TRUE(hidden.Create(CDlgECGSetting::IDD, &parentWnd));
+        ASSERT_FALSE(hidden.GetStyle() & WS_VISIBLE) << "the template makes the page hidden";
+        hidden.MoveWindow(0, 0, 860, 520);
+        hidden.MoveWindow(0, 0, 1016, 600);
+        c.show(hidden.m_hWnd);
+        ASSERT_TRUE(hidden.IsWindowVisible());
+        ExpectLaidOutFor(hidden.m_hWnd, c.shown);
+        // Once shown, every size lays it out again.
+        hidden.MoveWindow(0, 0, 700, 470);
+        ExpectLaidOutFor(hidden.m_hWnd, {700, 470});
+        hidden.DestroyWindow();
     }
 }
 
