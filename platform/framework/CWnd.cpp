@@ -24,7 +24,6 @@ struct ThreadState {
     CWnd* pMainWnd = nullptr;
     CWnd* pWndInit = nullptr;  // object waiting for the next window created on this thread
     HHOOK hHookCreate = nullptr;
-    int nHookUsers = 0;
     MSG lastMsg = {};
     int nDispatchDepth = 0;
     std::unordered_map<HWND, std::unique_ptr<CWnd>>* pTemporary = nullptr;  // borrowed wrappers
@@ -40,20 +39,34 @@ void PurgeTemporaryWindows()
     t_state.pTemporary->clear();
 }
 
+void RemoveCreateHook()
+{
+    if (t_state.hHookCreate) {
+        UnhookWindowsHookEx(t_state.hHookCreate);
+        t_state.hHookCreate = nullptr;
+    }
+}
+
 LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode == HCBT_CREATEWND && t_state.pWndInit) {
-        CWnd* pWnd = t_state.pWndInit;
-        t_state.pWndInit = nullptr;
-        try {
-            pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
-        } catch (...) {
-            // No window without its object: refusing it makes the creation fail.
-            AfxNoteBoundaryException(L"CbtFilterHook");
-            return 1;
-        }
+    if (nCode != HCBT_CREATEWND || !t_state.pWndInit)
+        return CallNextHookEx(t_state.hHookCreate, nCode, wParam, lParam);
+    CWnd* pWnd = t_state.pWndInit;
+    t_state.pWndInit = nullptr;
+    try {
+        pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    } catch (...) {
+        // No window without its object: refusing it makes the creation fail.
+        AfxNoteBoundaryException(L"CbtFilterHook");
+        RemoveCreateHook();
+        return 1;
     }
-    return CallNextHookEx(t_state.hHookCreate, nCode, wParam, lParam);
+    const LRESULT lResult = CallNextHookEx(t_state.hHookCreate, nCode, wParam, lParam);
+    // The window has its object: the hook goes at once. Each call of a hook is a few round trips to
+    // the server under Wine, and a dialog's controls (and child dialogs, which hook again for
+    // themselves) are all created while its own creation is still under way.
+    RemoveCreateHook();
+    return lResult;
 }
 }
 
@@ -66,9 +79,11 @@ void AfxPurgeTemporaries()
 
 bool AfxInWindowProcedure() { return t_state.nDispatchDepth > 0; }
 
+// The hook is set for one window at a time: from here until that window is created (the hook then
+// removes itself) or the creation has failed (AfxUnhookWindowCreate removes it).
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
-    if (t_state.nHookUsers++ == 0) {
+    if (!t_state.hHookCreate) {
         t_state.hHookCreate = SetWindowsHookExW(WH_CBT, CbtFilterHook, nullptr, GetCurrentThreadId());
         if (!t_state.hHookCreate)
             AfxTrace(L"AfxHookWindowCreate: SetWindowsHookEx failed (%lu)\n", GetLastError());
@@ -80,10 +95,7 @@ BOOL AFXAPI AfxUnhookWindowCreate()
 {
     BOOL bAttached = t_state.pWndInit == nullptr;
     t_state.pWndInit = nullptr;
-    if (t_state.nHookUsers > 0 && --t_state.nHookUsers == 0 && t_state.hHookCreate) {
-        UnhookWindowsHookEx(t_state.hHookCreate);
-        t_state.hHookCreate = nullptr;
-    }
+    RemoveCreateHook();
     return bAttached;
 }
 
