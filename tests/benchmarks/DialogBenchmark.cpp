@@ -222,9 +222,6 @@ int main(int argc, char** argv)
     AfxEnableControlContainer();
     SetPumpFilter(&AfxPreTranslateMessage);
     CTempStore store;
-    ModalDriver driver;
-    driver.ignoreCaption(L"系统设置");
-    driver.answerOthers([](HWND h, const SeenDialog&) { PostMessageW(h, WM_COMMAND, IDCANCEL, 0); });
     Host host;
 
     // A full store: every code of the catalogue and General, 40 items in every corner.
@@ -350,22 +347,29 @@ int main(int argc, char** argv)
             plain.DestroyWindow();
             PumpPending();
         }
-        // Laying the two pages out, which the floor never does: moved to a new size and back.
-        Figure layout;
+        // Laying each page out while it is shown, which the floor never does: moved to a new size
+        // and back. The ECG page, hidden at opening, is laid out once when first shown instead.
+        Figure imageLayout, ecgLayout;
         {
             auto dlg = OpenDialog(host);
             RECT rc;
             dlg->m_pageDicomImage.GetWindowRect(&rc);
             MapWindowPoints(nullptr, dlg->m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
-            for (int i = 0; i < runs; ++i) {
-                const int grow = i % 2 ? 0 : 8;
-                const double t0 = Now();
-                dlg->m_pageDicomImage.MoveWindow(rc.left, rc.top, rc.right - rc.left + grow, rc.bottom - rc.top + grow);
-                dlg->m_pageECG.MoveWindow(rc.left, rc.top, rc.right - rc.left + grow, rc.bottom - rc.top + grow);
-                layout.samples.push_back(Now() - t0);
-            }
+            const auto measure = [&](CWnd& page, Figure& figure) {
+                for (int i = 0; i < runs; ++i) {
+                    const int grow = i % 2 ? 0 : 8;
+                    const double t0 = Now();
+                    page.MoveWindow(rc.left, rc.top, rc.right - rc.left + grow, rc.bottom - rc.top + grow);
+                    figure.samples.push_back(Now() - t0);
+                }
+            };
+            measure(dlg->m_pageDicomImage, imageLayout);
+            dlg->m_pageDicomImage.ShowWindow(SW_HIDE);
+            dlg->m_pageECG.ShowWindow(SW_SHOW);
+            measure(dlg->m_pageECG, ecgLayout);
         }
-        Print("  both pages laid out (MoveWindow, their OnSize)", layout);
+        Print("  image page laid out (MoveWindow, its OnSize)", imageLayout);
+        Print("  ECG page laid out, shown (MoveWindow, its OnSize)", ecgLayout);
         Print("  template 110 alone, plain Win32", mainFloor);
         Print("  template 110 alone, as a framework CDialog", mainFramework);
         Print("  image page 112 alone", image);
@@ -375,6 +379,13 @@ int main(int argc, char** argv)
         Print("  of it: the four store reads of opening", reads);
     }
     std::printf("\n");
+
+    // Boxes and pickers are answered from here on. The driver watches through a CBT hook, which
+    // Wine calls with a few server round trips for every window made: opening is measured without
+    // it, as a host opens the dialog.
+    ModalDriver driver;
+    driver.ignoreCaption(L"系统设置");
+    driver.answerOthers([](HWND h, const SeenDialog&) { PostMessageW(h, WM_COMMAND, IDCANCEL, 0); });
 
     // Modality switch between two full modalities that differ in every row and attribute.
     {
