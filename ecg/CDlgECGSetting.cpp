@@ -96,7 +96,8 @@ const Placement kLayout[] = {
     {IDC_STATIC_F3_BASELINE, C, -236, T, 275, C, -188, T, 295},
     {IDC_STATIC_F3_BASELINE_VALUE, C, -188, T, 275, C, -150, T, 295},
     {IDC_SLIDER_F3_BASELINE, C, -150, T, 275, C, -6, T, 295},
-    {IDC_STATIC_GAMMA, C, -236, T, 310, C, -188, T, 330},
+    // Wider to the left than the baseline label above it: "Gamma值" is 51 pixels of a 96 DPI screen.
+    {IDC_STATIC_GAMMA, C, -242, T, 310, C, -188, T, 330},
     {IDC_STATIC_GAMMA_VALUE, C, -188, T, 310, C, -150, T, 330},
     {IDC_SLIDER_GAMMA, C, -150, T, 310, C, -6, T, 330},
     {IDC_GROUP_MAGNIFIER, L, 0, T, 380, C, 0, T, 440},

@@ -89,12 +89,10 @@ TextNeed MeasureText(HWND hWnd, const std::wstring& text)
 
 // The labels, buttons and check boxes whose text must show whole. The font samples show a
 // user-chosen font at a user-chosen size and are left out.
-// The Gamma label ("Gamma值") is 48 pixels of a 96 DPI screen wide, a few pixels short of its
-// text at 96 DPI already, where every position is kept: it is left out too.
 bool CarriesText(HWND hWnd)
 {
     const int id = ::GetDlgCtrlID(hWnd);
-    if (id == IDC_STATIC_OVERLAY_SAMPLE || id == IDC_STATIC_LABEL_SAMPLE || id == IDC_STATIC_GAMMA)
+    if (id == IDC_STATIC_OVERLAY_SAMPLE || id == IDC_STATIC_LABEL_SAMPLE)
         return false;
     const std::wstring cls = ClassOf(hWnd);
     return (cls == L"Static" || (cls == L"Button" && !IsGroupBox(hWnd))) && !CSettingDialogBench::TextOf(hWnd).empty();

@@ -241,7 +241,7 @@ const std::vector<Placed>& LayoutTable()
         {3095, [](const Geometry& g) { return RECT{g.C - 236, g.T + 275, g.C - 188, g.T + 295}; }, false},
         {3117, [](const Geometry& g) { return RECT{g.C - 188, g.T + 275, g.C - 150, g.T + 295}; }, false},
         {3096, [](const Geometry& g) { return RECT{g.C - 150, g.T + 275, g.C - 6, g.T + 295}; }, false},
-        {3099, [](const Geometry& g) { return RECT{g.C - 236, g.T + 310, g.C - 188, g.T + 330}; }, false},
+        {3099, [](const Geometry& g) { return RECT{g.C - 242, g.T + 310, g.C - 188, g.T + 330}; }, false},
         {3116, [](const Geometry& g) { return RECT{g.C - 188, g.T + 310, g.C - 150, g.T + 330}; }, false},
         {3100, [](const Geometry& g) { return RECT{g.C - 150, g.T + 310, g.C - 6, g.T + 330}; }, false},
         {3110, [](const Geometry& g) { return RECT{g.L, g.T + 380, g.C, g.T + 440}; }, false},
