@@ -260,7 +260,8 @@ void CDlgECGSetting::MarkChanged() { SetChanged(1); }
 
 void CDlgECGSetting::InvalidateControlArea(CWnd& control)
 {
-    if (!control.m_hWnd)
+    // A page not on the screen is painted whole when it appears.
+    if (!control.m_hWnd || !IsWindowVisible())
         return;
     CRect rc;
     control.GetWindowRect(&rc);
@@ -284,7 +285,7 @@ void CDlgECGSetting::SetLabel(CStatic& label, int value)
 
 void CDlgECGSetting::SetSlider(CColorSliderCtrl& slider, int nPos)
 {
-    slider.SendMessage(TBM_SETPOS, TRUE, nPos);
+    slider.SendMessage(TBM_SETPOS, IsWindowVisible() ? TRUE : FALSE, nPos);
 }
 
 EcgFilterParam* CDlgECGSetting::CurrentFilterEntry()

@@ -332,4 +332,27 @@ TEST_F(EcgEditing, CancelRevertsEveryControlThePreviewAndTheSwatch)
     EXPECT_EQ(Sample().itemColors[0], s.itemColors[0]);
 }
 
+// Reverted while the image tab is shown, the page repaints nothing then; shown again it shows the
+// stored values, the swatch on the screen included.
+TEST_F(EcgEditing, CancelWhileTheImageTabIsShownIsSeenWhenTheEcgTabComesBack)
+{
+    Store(Sample());
+    Open();
+    Choose(IDC_COMBO_COLOR_ITEM, 0);
+    driver.act([](HWND h) { ChooseRgb(h, 200, 100, 50); });
+    ::SendMessageW(Item(IDC_BTN_ITEM_COLOR), BM_CLICK, 0, 0);
+    Slide(IDC_SLIDER_GAMMA, 100);
+    ASSERT_EQ(RGB(200, 100, 50), SwatchOnScreen());
+    ShowTab(ImageTab);
+    PumpPending();
+    ASSERT_FALSE(Page().IsWindowVisible());
+
+    dlg->CancelDovaroz();
+    ShowTab(EcgTab);
+    ASSERT_TRUE(Page().IsWindowVisible());
+    EXPECT_EQ(RGB(10, 200, 30), SwatchOnScreen()) << "the stored colour of the waveform";
+    ExpectSampleShown();
+    EXPECT_FALSE(ApplyEnabled());
+}
+
 }  // namespace
