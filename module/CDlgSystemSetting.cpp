@@ -189,9 +189,11 @@ void CDlgSystemSetting::LayOut()
     CRect rc;
     GetClientRect(&rc);
     const int W = m_dpi.Unscale(rc.Width()), H = m_dpi.Unscale(rc.Height());
-    const auto place = [this](CWnd& control, int x, int y, int cx, int cy) {
+    // A dialog not yet on the screen is painted whole when it appears: its moves need not repaint.
+    const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | (IsWindowVisible() ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS);
+    const auto place = [this, nFlags](CWnd& control, int x, int y, int cx, int cy) {
         const int x1 = m_dpi.Scale(x), y1 = m_dpi.Scale(y);
-        control.MoveWindow(x1, y1, m_dpi.Scale(x + cx) - x1, m_dpi.Scale(y + cy) - y1);
+        control.SetWindowPos(nullptr, x1, y1, m_dpi.Scale(x + cx) - x1, m_dpi.Scale(y + cy) - y1, nFlags);
     };
     place(m_grpLocalInfo, 0, 0, W - 5, 50);
     place(m_stLocalInfoTitle, 0, 7, 80, 43);
@@ -209,7 +211,8 @@ void CDlgSystemSetting::LayOut()
     const int nPageTop = m_dpi.Scale(70) + ih;
     const int nPageBottom = m_dpi.Scale(H - 60);
     for (CWnd* pPage : {static_cast<CWnd*>(&m_pageDicomImage), static_cast<CWnd*>(&m_pageECG)})
-        pPage->MoveWindow(m_dpi.Scale(2), nPageTop, m_dpi.Scale(W - 2) - m_dpi.Scale(2), nPageBottom - nPageTop);
+        pPage->SetWindowPos(nullptr, m_dpi.Scale(2), nPageTop, m_dpi.Scale(W - 2) - m_dpi.Scale(2), nPageBottom - nPageTop,
+                            nFlags);
     place(m_btnCancel, W - 85, H - 40, 75, 30);
     place(m_btnOK, W - 170, H - 40, 75, 30);
     place(m_btnApply, W - 255, H - 40, 75, 30);
