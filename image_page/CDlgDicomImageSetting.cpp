@@ -325,11 +325,24 @@ void CDlgDicomImageSetting::OnTimer(UINT_PTR nIDEvent)
     CDialog::OnTimer(nIDEvent);
 }
 
+// The stored height is in pixels of a 96 DPI screen, as the font picker hands it back; the sample
+// shows it at the page's DPI, so that it matches the picker's sample on any screen.
 void CDlgDicomImageSetting::RebuildFont(CFont& font, const LOGFONTW& lf, CStatic& sample)
 {
+    LOGFONTW shown = lf;
+    shown.lfHeight = m_dpi.Scale(lf.lfHeight);
     font.DeleteObject();
-    font.CreateFontIndirect(&lf);
+    font.CreateFontIndirect(&shown);
     sample.SetFont(&font, TRUE);
+}
+
+void CDlgDicomImageSetting::SetDpi(const CDpiScale& dpi)
+{
+    m_dpi = dpi;
+    if (m_fontOverlay.GetSafeHandle())
+        RebuildFont(m_fontOverlay, m_lfOverlay, m_stcOverlaySample);
+    if (m_fontLabel.GetSafeHandle())
+        RebuildFont(m_fontLabel, m_lfLabel, m_stcLabelSample);
 }
 
 // Without its window the page would read empty lists and write them over the stored ones.

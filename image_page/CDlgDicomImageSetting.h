@@ -51,8 +51,9 @@ public:
     void RemoveFromCorner(CListCtrl* pList);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // The screen's DPI changed under the page (the dialog passes it on); the next size lays out at it.
-    void SetDpi(const CDpiScale& dpi) { m_dpi = dpi; }
+    // The screen's DPI changed under the page (the dialog passes it on); the next size lays out at it,
+    // and the font samples are drawn again at it.
+    void SetDpi(const CDpiScale& dpi);
 
     // Controls, in the order of the template's table.
     CStatic m_stcDeviceType;                  // 2999

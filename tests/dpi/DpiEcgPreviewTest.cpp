@@ -58,8 +58,9 @@ TEST_F(DpiEcgPreviewTest, TheLargeSquaresAreFiveAndThePulseTenMillimetresOfTheSc
             nDiffer += shown.px[i] != pic.px[i];
         }
     EXPECT_EQ(0u, nDiffer) << "of " << nRead << " pixels read back from the window";
-    if (PrefixDpi() == 96)
+    if (PrefixDpi() == 96) {
         EXPECT_EQ(pic.px.size(), nRead) << "at 96 DPI the whole preview is on the screen";
+    }
 
     const double pxmm = PrefixDpi() / 25.4;
     const CEcgPaperRuler::Paper paper = CEcgPaperRuler(pic).Measure(kGrid, kScale, pxmm);

@@ -183,5 +183,10 @@ TEST_F(DpiPickerTest, TheFontPickerOfTheImagePageIsWholeAndShowsTheFontAtTheScre
     EXPECT_EQ(L"12", size) << "points shown";
     EXPECT_EQ(-CDpiScale(PrefixDpi()).Scale(16), shown.lfHeight) << "the sample's height on this screen";
     EXPECT_EQ(-16, ImagePage().m_lfLabel.lfHeight) << "the chosen height, back in 96 DPI pixels";
+    // The page's own sample draws the chosen font as the picker did.
+    LOGFONTW sample = {};
+    HFONT hSample = reinterpret_cast<HFONT>(::SendMessageW(ImageItem(IDC_STATIC_LABEL_SAMPLE), WM_GETFONT, 0, 0));
+    ASSERT_TRUE(hSample && ::GetObjectW(hSample, sizeof sample, &sample));
+    EXPECT_EQ(shown.lfHeight, sample.lfHeight) << "the page's sample on this screen";
 }
 }  // namespace
