@@ -1,5 +1,5 @@
-// The colour and font pickers at the screen's DPI, run with the dialog's layout tests in a prefix of
-// each DPI: opened from the pages as a user opens them, every visible text whole, no two controls
+// The colour and font pickers, the two modality popups and the message box at the screen's DPI, run
+// with the dialog's layout tests in a prefix of each DPI: opened from the pages as a user opens them, every visible text whole, no two controls
 // overlapping, every control inside the picker, the samples grown with the DPI, and the font's size
 // the same in points on every screen.
 #include "CDpiScale.h"
@@ -57,7 +57,7 @@ std::wstring Shown(HWND hWnd)
 }
 
 // The texts a user reads and the places they take, checked in the control's own font.
-void ExpectLaidOut(HWND hPicker)
+void ExpectLaidOut(HWND hPicker, size_t nFewestControls = 6)
 {
     RECT rcClient;
     ::GetClientRect(hPicker, &rcClient);
@@ -70,7 +70,7 @@ void ExpectLaidOut(HWND hPicker)
         if ((::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) && ::PtInRect(&rcClient, middle))
             controls.push_back(h);
     }
-    ASSERT_GT(controls.size(), 5u);
+    ASSERT_GE(controls.size(), nFewestControls);
     for (HWND h : controls) {
         const RECT rc = InPicker(h, hPicker);
         EXPECT_TRUE(rc.left >= 0 && rc.top >= 0 && rc.right <= rcClient.right && rc.bottom <= rcClient.bottom)
@@ -95,11 +95,13 @@ void ExpectLaidOut(HWND hPicker)
         EXPECT_LE(extent.cx, rcText.right - nBeside) << Name(h, hPicker) << " cuts its text (" << extent.cx << " px)";
         EXPECT_LE(extent.cy, rcText.bottom) << Name(h, hPicker) << " cuts its text's height";
     }
+    // The kit's scroll bar skins (no id) lie over their lists on purpose.
+    auto laidOver = [](HWND h) { return IsGroup(h) || ::GetDlgCtrlID(h) == 0; };
     for (size_t i = 0; i < controls.size(); ++i) {
-        if (IsGroup(controls[i]))
+        if (laidOver(controls[i]))
             continue;
         for (size_t j = i + 1; j < controls.size(); ++j) {
-            if (IsGroup(controls[j]))
+            if (laidOver(controls[j]))
                 continue;
             // The system lays its pickers out in dialog units: rounded at 120 and 144 DPI, a label's
             // rectangle reaches one pixel into the swatches below it, a row no text of it reaches.
@@ -188,5 +190,37 @@ TEST_F(DpiPickerTest, TheFontPickerOfTheImagePageIsWholeAndShowsTheFontAtTheScre
     HFONT hSample = reinterpret_cast<HFONT>(::SendMessageW(ImageItem(IDC_STATIC_LABEL_SAMPLE), WM_GETFONT, 0, 0));
     ASSERT_TRUE(hSample && ::GetObjectW(hSample, sizeof sample, &sample));
     EXPECT_EQ(shown.lfHeight, sample.lfHeight) << "the page's sample on this screen";
+}
+
+// The windows the dialog opens on its own, laid out by their templates or by the kit's box: each
+// opened as a user opens it and closed again with nothing changed.
+TEST_F(DpiPickerTest, TheModalityPopupsAndTheMessageBoxAreWhole)
+{
+    struct Popup
+    {
+        const char* what;
+        size_t nFewestControls;
+        std::function<void()> open;
+    };
+    const Popup popups[] = {
+        {"add/remove modalities", 6,
+         [this] { ShowTab(ImageTab); ::SendMessageW(ImageItem(IDC_BTN_ADD_REMOVE_MODALITY), BM_CLICK, 0, 0); }},
+        {"apply to other modalities", 3,
+         [this] { ShowTab(ImageTab); ::SendMessageW(ImageItem(IDC_BTN_APPLY_TO_OTHER_MODALITY), BM_CLICK, 0, 0); }},
+        {"range message", 2,
+         [this] { ShowTab(EcgTab); SetItemText(EcgPage().m_hWnd, IDC_EDIT_MAGNIFIER_HEIGHT, L"700"); }},
+    };
+    Open(ImageTab);
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(popup.what);
+        bool bSeen = false;
+        driver.act([&](HWND hPopup) {
+            bSeen = true;
+            ExpectLaidOut(hPopup, popup.nFewestControls);
+            ::PostMessageW(hPopup, WM_CLOSE, 0, 0);
+        });
+        popup.open();
+        EXPECT_TRUE(bSeen) << popup.what << " did not open";
+    }
 }
 }  // namespace
