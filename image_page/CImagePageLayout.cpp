@@ -127,7 +127,10 @@ void CImagePageLayout::Apply(HWND hPage, const CDpiScale& dpi)
         const int x2 = dpi.Scale(layout.At(p.right.anchor) + p.right.nOffset);
         const int y2 = dpi.Scale(layout.At(p.bottom.anchor) + p.bottom.nOffset);
         ::MoveWindow(controls[i], x1, y1, x2 - x1, y2 - y1, TRUE);
-        if (p.column == kFitColumn)
-            ListView_SetColumnWidth(controls[i], 0, dpi.Scale(layout.ListColumnWidth()));
+        if (p.column == kFitColumn) {
+            // A list held in a viewport (which has its id and its place) is the viewport's child.
+            HWND hList = ::GetDlgItem(controls[i], p.nId);
+            ListView_SetColumnWidth(hList ? hList : controls[i], 0, dpi.Scale(layout.ListColumnWidth()));
+        }
     }
 }

@@ -85,6 +85,12 @@ void COverlayEditor::SetUp()
         list.GetClientRect(&rc);
         list.InsertColumn(0, titles[nCorner], LVCFMT_LEFT, rc.Width());
     }
+    // Each list into its viewport, which takes its place on the page and draws its column title.
+    m_viewAvailable.Hold(m_listAvailable);
+    m_viewTopLeft.Hold(m_listTopLeft);
+    m_viewBottomLeft.Hold(m_listBottomLeft);
+    m_viewTopRight.Hold(m_listTopRight);
+    m_viewBottomRight.Hold(m_listBottomRight);
     m_hDragCursor = ::LoadCursorW(AFX_THIS_MODULE, MAKEINTRESOURCEW(IDC_DRAG_CURSOR));
 }
 
@@ -136,8 +142,8 @@ struct Row {
 
 // Brings the list to these rows touching only what differs: the count is set (rows added or taken
 // off at the end, drawing held meanwhile) only when it changes, a row's text and data only where
-// they differ. Each change of the count makes the list recompute its scroll bars, which is what a
-// refill costs; a rewritten row only invalidates itself, so a list paints once.
+// they differ. A change of the count makes the viewport fit the list to its rows once drawing is
+// back; a rewritten row only invalidates itself, so a list paints once.
 void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
 {
     const int nWanted = static_cast<int>(rows.size());
@@ -310,6 +316,7 @@ void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
     const int nHit = pTarget->HitTest(point);
 
     int nAfter = -1;  // the walk goes on after this index of the available list
+    int nShown = 0;   // the item brought into view: the last one inserted
     for (int k = 0; k < n; ++k) {
         if (pTarget->GetItemCount() >= kCornerItemMax) {
             m_fnRefused(L"此列表中记录已经超过40项，请删除后再进行添加！");
@@ -323,8 +330,10 @@ void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
         // Every item of one drop goes to the same index: onto an item they end up above it in
         // reverse order, below the last item in their order.
         const int nNew = pTarget->InsertItem(nHit >= 0 ? nHit : pTarget->GetItemCount(), strText);
-        if (nNew >= 0)
+        if (nNew >= 0) {
             pTarget->SetItemData(nNew, dwData);
+            nShown = nNew;
+        }
         if (strText == kBlankLine) {
             nAfter = nItem;  // the blank line is offered for ever
         } else {
@@ -332,7 +341,7 @@ void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
             nAfter = nItem - 1;
         }
     }
-    pTarget->EnsureVisible(0, TRUE);
+    pTarget->EnsureVisible(nShown, FALSE);
     pTarget->SetFocus();
     m_pDragSource = nullptr;
     m_fnChanged();

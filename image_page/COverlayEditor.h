@@ -4,12 +4,15 @@
 // corner and taken off by dragging them out of it. The same edits are on the keyboard: each list's
 // context menu moves its selected items into a corner or back, and Ctrl+Up/Ctrl+Down move a
 // corner's selected item up or down. The lists are the page's controls; the editor
-// keeps their behaviour, their skinned scroll bars, the drag and the corners' tags, and tells the
-// page through its one callback after every edit it made.
+// keeps their behaviour, the viewports they scroll in and their skinned scroll bars, the drag and
+// the corners' tags, and tells the page through its one callback after every edit it made.
+// Each list sits in a CListViewport as tall as its rows: a list view without native scroll bars
+// refills and paints at the cost of its rows alone.
 #pragma once
 #include "Afx.h"
 #include "CCornerText.h"
 #include "CColorListCtrl.h"
+#include "CListViewport.h"
 #include "CSkinScrollWnd.h"
 #include "CSortListCtrl.h"
 #include "StoreRecords.h"
@@ -32,7 +35,7 @@ public:
                    CColorListCtrl& listBottomLeft, CColorListCtrl& listTopRight, CColorListCtrl& listBottomRight,
                    ChangedFn fnChanged, RefusedFn fnRefused);
 
-    // Styles, colours and columns of the bound lists, and the drag cursor.
+    // Styles, colours and columns of the bound lists, their viewports, and the drag cursor.
     void SetUp();
     // The skinned scroll bars, once the lists hold their first items.
     void AttachSkins();
@@ -94,6 +97,12 @@ public:
     CListCtrl& CornerList(int nCorner);
 
     // The state of the editor, reachable from the page under these names.
+    // The viewports the five lists scroll in; made before the bars, which they outlive.
+    CListViewport m_viewAvailable;
+    CListViewport m_viewTopLeft;
+    CListViewport m_viewBottomLeft;
+    CListViewport m_viewTopRight;
+    CListViewport m_viewBottomRight;
     CSkinScrollWnd m_skinAvailable;  // scroll bars of 3004 to 3008, from the first load on
     CSkinScrollWnd m_skinTopLeft;
     CSkinScrollWnd m_skinBottomLeft;

@@ -1,5 +1,6 @@
 #include "CColorListCtrl.h"
 #include "CDarkPalette.h"
+#include "CListViewport.h"
 
 IMPLEMENT_DYNAMIC(CColorListCtrl, CListCtrl)
 
@@ -129,6 +130,10 @@ BOOL CColorListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CColorListCtrl::ParentDrawsToo() const
 {
-    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    HWND hParent = ::GetParent(m_hWnd);
+    // A viewport holding the list passes its notifications on to the dialog it sits in.
+    if (CListViewport::FromList(m_hWnd))
+        hParent = ::GetParent(hParent);
+    CWnd* pParent = CWnd::FromHandlePermanent(hParent);
     return pParent && pParent->FindMessageEntry(WM_NOTIFY, NM_CUSTOMDRAW, static_cast<UINT>(GetDlgCtrlID())) != nullptr;
 }

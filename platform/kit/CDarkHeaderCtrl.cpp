@@ -1,5 +1,7 @@
 #include "CDarkHeaderCtrl.h"
 #include "CDarkPalette.h"
+#include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDarkHeaderCtrl, CHeaderCtrl)
 
@@ -18,18 +20,35 @@ void CDarkHeaderCtrl::SetColors(COLORREF clrBk, COLORREF clrText)
 
 BOOL CDarkHeaderCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
+void CDarkHeaderCtrl::DrawBand(CDC& dc, HWND hFontOwner, const CRect& rcBand, const Title* pTitles, int nTitles,
+                               COLORREF clrBk, COLORREF clrText, bool bEnabled)
+{
+    CDarkPalette& pal = CDarkPalette::Get();
+    pal.Fill(dc, rcBand, clrBk);
+    CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(hFontOwner));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(bEnabled ? clrText : CDarkPalette::DisabledText);
+    const COLORREF clrLine = CDarkPalette::Blend(clrBk, 0xFFFFFF, 20);
+    for (int i = 0; i < nTitles; ++i) {
+        const CRect rc(pTitles[i].rc);
+        const int fmt = pTitles[i].fmt & HDF_JUSTIFYMASK;
+        UINT nAlign = fmt == HDF_CENTER ? DT_CENTER : fmt == HDF_RIGHT ? DT_RIGHT : DT_LEFT;
+        CRect text = rc;
+        text.DeflateRect(6, 0);
+        dc.DrawText(pTitles[i].pszText, -1, &text, nAlign | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        pal.Line(dc, rc.right - 1, rc.top + 3, rc.right - 1, rc.bottom - 3, clrLine);
+    }
+    pal.Line(dc, rcBand.left, rcBand.bottom - 1, rcBand.right, rcBand.bottom - 1, CDarkPalette::Blend(clrBk, 0, 40));
+}
+
 void CDarkHeaderCtrl::OnPaint()
 {
     CPaintDC dc(this);
-    CDarkPalette& pal = CDarkPalette::Get();
     CRect rcClient;
     GetClientRect(&rcClient);
-    pal.Fill(dc, rcClient, m_clrBk);
-    CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(m_hWnd));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText);
-    const COLORREF clrLine = CDarkPalette::Blend(m_clrBk, 0xFFFFFF, 20);
     const int nCount = GetItemCount();
+    std::vector<Title> titles;
+    std::vector<std::wstring> texts(nCount > 0 ? static_cast<size_t>(nCount) : 0);
     for (int i = 0; i < nCount; ++i) {
         CRect rc;
         if (!GetItemRect(i, &rc))
@@ -40,12 +59,10 @@ void CDarkHeaderCtrl::OnPaint()
         item.pszText = szText;
         item.cchTextMax = 255;
         SendMessage(HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-        UINT nAlign = (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
-                    : (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT ? DT_RIGHT : DT_LEFT;
-        CRect text = rc;
-        text.DeflateRect(6, 0);
-        dc.DrawText(szText, -1, &text, nAlign | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-        pal.Line(dc, rc.right - 1, rc.top + 3, rc.right - 1, rc.bottom - 3, clrLine);
+        texts[i] = szText;
+        titles.push_back({rc, nullptr, item.fmt});
+        titles.back().pszText = texts[i].c_str();
     }
-    pal.Line(dc, rcClient.left, rcClient.bottom - 1, rcClient.right, rcClient.bottom - 1, CDarkPalette::Blend(m_clrBk, 0, 40));
+    DrawBand(dc, m_hWnd, rcClient, titles.data(), static_cast<int>(titles.size()), m_clrBk, m_clrText,
+             IsWindowEnabled() != FALSE);
 }

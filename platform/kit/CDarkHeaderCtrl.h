@@ -9,6 +9,19 @@ class DODOVE_API CDarkHeaderCtrl : public CHeaderCtrl
 public:
     void SetColors(COLORREF clrBk, COLORREF clrText);
 
+    // One title of a header: its rectangle, text and HDF_ alignment.
+    struct Title
+    {
+        RECT rc;
+        LPCWSTR pszText;
+        int fmt;
+    };
+    // A header's band in this look, for this control and for windows that draw a title band of
+    // their own: the band filled, each title in the font of hFontOwner with its separator, and the
+    // line along the bottom.
+    static void DrawBand(CDC& dc, HWND hFontOwner, const CRect& rcBand, const Title* pTitles, int nTitles,
+                         COLORREF clrBk, COLORREF clrText, bool bEnabled);
+
 protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

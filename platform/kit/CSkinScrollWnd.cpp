@@ -1,5 +1,7 @@
 #include "CSkinScrollWnd.h"
 #include "CDarkPalette.h"
+#include "CDpiScale.h"
+#include "CListViewport.h"
 #include <commctrl.h>
 #include <map>
 #include <mutex>
@@ -22,6 +24,8 @@ namespace {
 const UINT_PTR kRepeatTimer = 1;
 const UINT kFirstDelay = 300, kRepeatDelay = 50;
 const int kMinThumb = 10;
+// A bar's thickness in pixels of a 96 DPI screen, the system's there.
+const int kBarWidth96 = 17;
 // The bar colours.
 const COLORREF kArrowFace = 0x464646;
 const COLORREF kArrowGlyph = 0xC8C8C8;
@@ -91,13 +95,25 @@ BOOL CSkinScrollWnd::SkinWindow(CWnd* pWnd, HBITMAP)
     HWND hParent = ::GetParent(hList);
     if (!hParent)
         return FALSE;
+    LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    if (CListViewport* pViewport = CListViewport::FromList(hList)) {
+        // The viewport scrolls the list: the skin is its bar, and nothing of the list is watched.
+        if (!CreateEx(0, pszClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, pViewport->m_hWnd, nullptr))
+            return FALSE;
+        m_hList = hList;
+        m_pViewport = pViewport;
+        m_nBarWidth = pViewport->BarWidth();
+        pViewport->SetBar(this);
+        m_state = State();
+        Apply(Measure(), true);
+        return TRUE;
+    }
     {
         std::lock_guard<std::mutex> lock(g_hookedLock);
         auto it = HookedLists().find(hList);
         if (it != HookedLists().end() && it->second.pSkin)
             return FALSE;  // one skin to a list
     }
-    LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     if (!CreateEx(0, pszClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, hParent, nullptr))
         return FALSE;
     {
@@ -118,10 +134,13 @@ BOOL CSkinScrollWnd::SkinWindow(CWnd* pWnd, HBITMAP)
         }
     }
     m_hList = hList;
+    m_nBarWidth = CDpiScale::ForWindow(hList).Scale(kBarWidth96);
     m_state = State();
     Apply(Measure(), true);
     return TRUE;
 }
+
+int CSkinScrollWnd::BarWidth() const { return m_nBarWidth > 0 ? m_nBarWidth : kBarWidth96; }
 
 void CSkinScrollWnd::Unhook()
 {
@@ -145,7 +164,10 @@ void CSkinScrollWnd::Unhook()
 void CSkinScrollWnd::UnskinWindow()
 {
     EndTracking();
-    if (m_hList && ::IsWindow(m_hList)) {
+    if (m_pViewport) {
+        m_pViewport->SetBar(nullptr);
+        m_pViewport = nullptr;
+    } else if (m_hList && ::IsWindow(m_hList)) {
         Unhook();
         if (m_bHasListRegion)
             ::SetWindowRgn(m_hList, nullptr, TRUE);
@@ -278,6 +300,17 @@ CSkinScrollWnd::State CSkinScrollWnd::Measure() const
     State s;
     if (!m_hList)
         return s;
+    if (m_pViewport) {
+        DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(m_pViewport->m_hWnd, GWL_STYLE));
+        s.bVisible = (dwStyle & WS_VISIBLE) != 0;
+        s.bEnabled = ::IsWindowEnabled(m_hList) != FALSE;
+        ::GetClientRect(m_pViewport->m_hWnd, &s.rcWindow);
+        s.rcClient = s.rcWindow;
+        s.bars[SB_HORZ].si = SCROLLINFO{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
+        s.bars[SB_VERT].bShown = m_pViewport->NeedsBar();
+        s.bars[SB_VERT].si = s.bars[SB_VERT].bShown ? m_pViewport->GetScrollState() : SCROLLINFO{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
+        return s;
+    }
     HWND hParent = ::GetParent(m_hList);
     DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(m_hList, GWL_STYLE));
     // The list's own flag: the skin is its sibling and is hidden with their parent anyway, which
@@ -327,8 +360,13 @@ void CSkinScrollWnd::Apply(const State& s, bool bGeometryChanged)
         }
         return;
     }
-    if (bGeometryChanged) {
-        const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
+    if (bGeometryChanged && m_pViewport) {
+        m_nBarWidth = m_pViewport->BarWidth();
+        const RECT& c = s.rcClient;
+        ::SetWindowPos(m_hWnd, HWND_TOP, c.right - m_nBarWidth, c.top, m_nBarWidth, c.bottom - c.top,
+                       SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else if (bGeometryChanged) {
+        const int cx = BarWidth(), cy = BarWidth();
         const RECT& c = s.rcClient;
         // The native bars lie right of and below the client area, inside the list's border.
         CRect rcVert(c.right, c.top, c.right + cx, c.bottom);
@@ -374,7 +412,7 @@ CRect CSkinScrollWnd::BarRect(int nBar) const
     if (!m_hWnd || nBar < SB_HORZ || nBar > SB_VERT || !m_state.bars[nBar].bShown)
         return CRect();
     GetClientRect(&rc);
-    const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
+    const int cx = BarWidth(), cy = BarWidth();
     const bool bOther = m_state.bars[nBar == SB_VERT ? SB_HORZ : SB_VERT].bShown;
     if (nBar == SB_VERT)
         return CRect(rc.right - cx, 0, rc.right, bOther ? rc.bottom - cy : rc.bottom);
@@ -490,11 +528,19 @@ void CSkinScrollWnd::Step(int nBar, int nPart)
     static const WORD kCodes[] = {0, SB_LINEUP, SB_PAGEUP, 0, SB_PAGEDOWN, SB_LINEDOWN};
     if (!m_hList || nPart <= PartNone || nPart > PartLineDown || nPart == PartThumb)
         return;
+    if (m_pViewport) {
+        m_pViewport->Scroll(kCodes[nPart]);
+        return;
+    }
     ::SendMessageW(m_hList, nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(kCodes[nPart], 0), 0);
 }
 
 void CSkinScrollWnd::ScrollTo(int nBar, int nPos)
 {
+    if (m_pViewport) {
+        m_pViewport->ScrollTo(nPos);
+        return;
+    }
     const UINT msg = nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
     auto current = [&] {
         SCROLLINFO si = {sizeof si, SIF_POS};
@@ -594,7 +640,7 @@ void CSkinScrollWnd::EndTracking()
             ::ReleaseCapture();
         Invalidate(FALSE);
     }
-    if (m_hList && ::IsWindow(m_hList)) {
+    if (m_hList && ::IsWindow(m_hList) && !m_pViewport) {
         // The position is already reached while dragging: only the end of the scroll is told.
         ::SendMessageW(m_hList, nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
     }
@@ -606,7 +652,9 @@ void CSkinScrollWnd::OnCaptureChanged(CWnd*) { EndTracking(); }
 
 BOOL CSkinScrollWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    if (m_hList)
+    if (m_pViewport)
+        m_pViewport->ScrollWheel(zDelta);
+    else if (m_hList)
         ::SendMessageW(m_hList, WM_MOUSEWHEEL, MAKEWPARAM(nFlags, zDelta), MAKELPARAM(pt.x, pt.y));
     return TRUE;
 }

@@ -6,8 +6,13 @@
 // message. Whenever the list's scroll range, page, position or place changes, the skin follows. Clicks on the
 // skin's arrows, track and thumb scroll the list through its own WM_VSCROLL/WM_HSCROLL handling;
 // the mouse wheel over the skin goes to the list. The list keeps its parent, id and notifications.
+// A list held by a CListViewport has no native bars: the skin is then the viewport's bar, a child
+// of the viewport along its right edge, showing and moving the viewport's scroll state.
+// The bars are as wide as the system's at 96 DPI, scaled to the window's DPI.
 #pragma once
 #include "DodOveApi.h"
+
+class CListViewport;
 
 class DODOVE_API CSkinScrollWnd : public CWnd
 {
@@ -28,6 +33,8 @@ public:
     // and when the list is destroyed.
     void UnskinWindow();
     HWND GetSkinnedWindow() const { return m_hList; }
+    // The thickness of a bar, in the window's pixels.
+    int BarWidth() const;
 
     // Where a part of a bar is now, in screen coordinates (empty when the bar or the part is not
     // shown). nBar is SB_VERT or SB_HORZ.
@@ -79,6 +86,8 @@ private:
     void EndTracking();
 
     HWND m_hList = nullptr;
+    CListViewport* m_pViewport = nullptr;  // the list's viewport, when it has one
+    int m_nBarWidth = 0;
     WNDPROC m_pfnListProc = nullptr;  // the list's procedure before the skin's
     State m_state;
     bool m_bHasListRegion = false;

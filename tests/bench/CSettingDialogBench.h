@@ -7,6 +7,7 @@
 #include "Duzorivu.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "PageControl.h"
 #include "TempStore.h"
 #include "resource.h"
 #include <functional>
@@ -44,7 +45,8 @@ public:
     CDlgECGSetting& EcgPage() { return dlg->m_pageECG; }
     // A control of the dialog itself, of the image page, of the ECG page.
     HWND Item(int id) const { return ::GetDlgItem(dlg->m_hWnd, id); }
-    HWND ImageItem(int id) const { return ::GetDlgItem(dlg->m_pageDicomImage.m_hWnd, id); }
+    // An overlay list is found in the viewport that stands in its place with its id.
+    HWND ImageItem(int id) const { return PageControl(dlg->m_pageDicomImage.m_hWnd, id); }
     HWND EcgItem(int id) const { return ::GetDlgItem(dlg->m_pageECG.m_hWnd, id); }
     static std::wstring TextOf(HWND hWnd);
     std::wstring Text(int id) const { return TextOf(Item(id)); }

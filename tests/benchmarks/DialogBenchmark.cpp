@@ -8,6 +8,7 @@
 #include "CDlgSystemSetting.h"
 #include "CGdiObject.h"
 #include "CDarkPalette.h"
+#include "PageControl.h"
 #include "Duzorivu.h"
 #include "EcgViewerIds.h"
 #include "MessageRecorder.h"
@@ -423,13 +424,13 @@ int main(int argc, char** argv)
                     for (const auto& seen : g_paints) {
                         bool bList = false;
                         for (int id : lists)
-                            bList = bList || GetDlgItem(hPage, id) == seen.first;
+                            bList = bList || PageControl(hPage, id) == seen.first;
                         if (!bList && seen.first != hPage && IsChild(hPage, seen.first))
                             nOthers += seen.second;
                     }
                     otherPaints.samples.push_back(nOthers);
                     for (int id : lists)
-                        paints[id].samples.push_back(g_paints[GetDlgItem(hPage, id)]);
+                        paints[id].samples.push_back(g_paints[PageControl(hPage, id)]);
                 }
             }
             Print("modality switch, every corner and attribute changing", sw);

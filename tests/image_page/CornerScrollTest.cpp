@@ -99,13 +99,14 @@ TEST_P(CornerScroll, TheSkinnedBarReachesTheLastRow)
         EXPECT_EQ(skin.GetPartRect(SB_VERT, CSkinScrollWnd::PartLineDown).top, rcThumb.bottom) << "thumb at the end";
         EXPECT_TRUE(skin.GetPartRect(SB_VERT, CSkinScrollWnd::PartPageDown).IsRectEmpty());
 
-        // The last row is on the screen, inside the list's client area, in the odd rows' colour.
+        // The last row is on the screen, inside the part of the list its viewport shows, at its
+        // bottom, in the odd rows' colour.
         RECT rcLast = {LVIR_BOUNDS};
         ASSERT_TRUE(ListView_GetItemRect(hList, kRows - 1, &rcLast, LVIR_BOUNDS));
-        RECT rcClient;
-        ::GetClientRect(hList, &rcClient);
-        EXPECT_LE(rcLast.bottom, rcClient.bottom);
-        EXPECT_GE(rcLast.top, 0);
+        ::MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&rcLast), 2);
+        const CRect rcShown = CListViewport::FromList(hList)->VisibleScreenRect();
+        EXPECT_EQ(rcShown.bottom, rcLast.bottom) << "the last row ends where the view does";
+        EXPECT_GE(rcLast.top, rcShown.top);
         Image shot = Image::captureClient(page().m_hWnd);
         shot.writePng(ScreenshotDir() + L"\\corner-scrolled-to-end-" + std::wstring(way.name, way.name + strlen(way.name)) +
                       L".png");

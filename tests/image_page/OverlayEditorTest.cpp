@@ -87,24 +87,24 @@ public:
         ::ClientToScreen(hList, &p);
         return p;
     }
+    // A list is as tall as its rows and seen through its viewport: the points are in the part shown.
+    static CRect Shown(HWND hList) { return CListViewport::FromList(hList)->VisibleScreenRect(); }
     POINT BelowLast(HWND hList)
     {
-        RECT rc;
-        ::GetClientRect(hList, &rc);
-        POINT p = {rc.right / 3, rc.bottom - 6};
-        ::ClientToScreen(hList, &p);
-        return p;
+        CRect rc = Shown(hList);
+        return POINT{rc.left + rc.Width() / 3, rc.bottom - 6};
     }
+    // The column title, drawn by the viewport in the band above the rows.
     POINT OnHeading(HWND hList)
     {
-        RECT rc;
-        ::GetWindowRect(ListView_GetHeader(hList), &rc);
-        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        RECT rcView;
+        ::GetWindowRect(::GetParent(hList), &rcView);
+        return POINT{(rcView.left + rcView.right) / 2, (rcView.top + Shown(hList).top) / 2};
     }
     POINT Background(HWND hList)
     {
         RECT rc;
-        ::GetWindowRect(hList, &rc);
+        ::GetWindowRect(::GetParent(hList), &rc);
         return POINT{rc.right + 5, (rc.top + rc.bottom) / 2};
     }
     // Several selected items as a Ctrl-click would leave them, set directly: the drag is what is tested.

@@ -297,7 +297,7 @@ void CRandomRun::Perform(const Action& a)
         HWND hPage = m_bench->dlg->m_pageDicomImage.m_hWnd;
         std::vector<HWND> sources;
         for (int id : kOverlayLists) {
-            HWND h = GetDlgItem(hPage, id);
+            HWND h = PageControl(hPage, id);
             if (h && SendMessageW(h, LVM_GETITEMCOUNT, 0, 0) > 0)
                 sources.push_back(h);
         }
@@ -315,18 +315,24 @@ void CRandomRun::Perform(const Action& a)
         const uint32_t where = (a.arg >> 4) % 7;
         POINT to = {};
         if (where < 5) {
-            HWND hTo = GetDlgItem(hPage, kOverlayLists[where]);
-            RECT rc;
-            GetClientRect(hTo, &rc);
+            HWND hTo = PageControl(hPage, kOverlayLists[where]);
+            // Only the part of a list its viewport shows can be pointed at.
+            RECT rc, rcView;
+            GetWindowRect(hTo, &rc);
+            GetClientRect(GetParent(hTo), &rcView);
+            MapWindowPoints(GetParent(hTo), nullptr, reinterpret_cast<POINT*>(&rcView), 2);
+            IntersectRect(&rc, &rc, &rcView);
             int m = static_cast<int>(SendMessageW(hTo, LVM_GETITEMCOUNT, 0, 0));
             if (m > 0 && (a.arg >> 12) % 2) {
+                const int target = static_cast<int>((a.arg >> 16) % static_cast<uint32_t>(m));
+                SendMessageW(hTo, LVM_ENSUREVISIBLE, target, FALSE);
                 RECT r = {LVIR_LABEL, 0, 0, 0};
-                SendMessageW(hTo, LVM_GETITEMRECT, (a.arg >> 16) % static_cast<uint32_t>(m), reinterpret_cast<LPARAM>(&r));
+                SendMessageW(hTo, LVM_GETITEMRECT, target, reinterpret_cast<LPARAM>(&r));
                 to = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                ClientToScreen(hTo, &to);
             } else {
-                to = {rc.right / 2, rc.bottom - 4};
+                to = {(rc.left + rc.right) / 2, rc.bottom - 4};
             }
-            ClientToScreen(hTo, &to);
         } else if (where == 5) {
             to = {4, 4};
             ClientToScreen(hPage, &to);
@@ -400,7 +406,7 @@ bool CRandomRun::CheckOverlayLists(std::string& why)
     std::vector<std::wstring> lists[5];
     size_t total = 0;
     for (int i = 0; i < 5; ++i) {
-        HWND h = GetDlgItem(hPage, kOverlayLists[i]);
+        HWND h = PageControl(hPage, kOverlayLists[i]);
         if (!h)
             return true;
         lists[i] = ListViewTexts(h);
