@@ -141,27 +141,19 @@ struct Row {
 };
 
 // Brings the list to these rows touching only what differs: the count is set (rows added or taken
-// off at the end, drawing held meanwhile) only when it changes, a row's text and data only where
-// they differ. A change of the count makes the viewport fit the list to its rows once drawing is
-// back; a rewritten row only invalidates itself, so a list paints once.
+// off at the end) only when it changes, a row's text and data only where they differ. A change of
+// the count makes the viewport fit the list to its rows once drawing is back. More than one row
+// changed are written with drawing held and the rows between the first and the last of them
+// invalidated at once: a rewritten row with drawing on invalidates itself, a round trip each.
 void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
 {
     const int nWanted = static_cast<int>(rows.size());
-    int nHave = list.GetItemCount();
-    if (nHave != nWanted) {
-        list.SetRedraw(FALSE);
-        for (; nHave > nWanted; --nHave)
-            list.DeleteItem(nHave - 1);
-        for (; nHave < nWanted; ++nHave) {
-            const int nItem = list.InsertItem(nHave, rows[nHave].pszText);
-            if (nItem >= 0)
-                list.SetItemData(nItem, rows[nHave].dwData);
-        }
-        list.SetRedraw(TRUE);
-        list.Invalidate(FALSE);
-    }
+    const int nHave = list.GetItemCount();
+    const int nKept = nHave < nWanted ? nHave : nWanted;
+    // The kept rows that differ, read from the list itself (no round trip).
+    std::vector<int> changed;
     wchar_t szText[128];
-    for (int i = 0; i < nWanted && i < list.GetItemCount(); ++i) {
+    for (int i = 0; i < nKept; ++i) {
         LVITEMW item = {};
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = i;
@@ -169,10 +161,47 @@ void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
         item.cchTextMax = static_cast<int>(sizeof szText / sizeof szText[0]);
         szText[0] = 0;
         list.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        if (lstrcmpW(szText, rows[i].pszText) != 0)
-            list.SetItemText(i, 0, rows[i].pszText);
-        if (static_cast<DWORD_PTR>(item.lParam) != rows[i].dwData)
-            list.SetItemData(i, rows[i].dwData);
+        if (lstrcmpW(szText, rows[i].pszText) != 0 || static_cast<DWORD_PTR>(item.lParam) != rows[i].dwData)
+            changed.push_back(i);
+    }
+    const bool bHold = nHave != nWanted || changed.size() > 1;
+    if (bHold)
+        list.SetRedraw(FALSE);
+    for (int i : changed) {
+        list.SetItemText(i, 0, rows[i].pszText);
+        list.SetItemData(i, rows[i].dwData);
+    }
+    for (int n = nHave; n > nWanted; --n)
+        list.DeleteItem(n - 1);
+    for (int n = nHave; n < nWanted; ++n) {
+        const int nItem = list.InsertItem(n, rows[n].pszText);
+        if (nItem >= 0)
+            list.SetItemData(nItem, rows[n].dwData);
+    }
+    if (bHold) {
+        list.SetRedraw(TRUE);
+        // From the first row that changed down: rows added or taken off change the end too.
+        const int nFirst = !changed.empty() ? changed.front() : nKept;
+        const int nLast = nHave != nWanted ? (nHave > nWanted ? nHave : nWanted) - 1 : changed.back();
+        CRect rcFirst, rcLast, rcClient;
+        list.GetClientRect(&rcClient);
+        if (nFirst < list.GetItemCount() && list.GetItemRect(nFirst, &rcFirst, LVIR_BOUNDS)) {
+            rcFirst.left = rcClient.left;
+            rcFirst.right = rcClient.right;
+            rcFirst.bottom = nLast < list.GetItemCount() && list.GetItemRect(nLast, &rcLast, LVIR_BOUNDS)
+                                 ? rcLast.bottom : rcClient.bottom;
+            if (nHave != nWanted)
+                rcFirst.bottom = rcClient.bottom;
+            // Only what its window shows of a list taller than its view needs painting now.
+            CRect rcShown;
+            HWND hView = ::GetParent(list.m_hWnd);
+            ::GetClientRect(hView, &rcShown);
+            ::MapWindowPoints(hView, list.m_hWnd, reinterpret_cast<POINT*>(&rcShown), 2);
+            if (rcFirst.IntersectRect(&rcFirst, &rcShown))
+                list.InvalidateRect(&rcFirst, FALSE);
+        } else {
+            list.Invalidate(FALSE);
+        }
     }
     // A shown layout starts unselected and from its first row, as a fresh list would.
     if (list.GetSelectedCount() > 0)
