@@ -143,7 +143,8 @@ void ExpectNoOverlapInside(HWND hPage)
 }
 
 // "window id left top right bottom" for every control of the dialog and its pages, visible or not;
-// windows without an id (frames the kit puts around its lists) are not the template's controls.
+// windows without an id (the kit's scroll bars) are not the template's controls. The walk stays on
+// the pages' own children: an overlay list is found as the viewport holding it.
 std::map<std::string, std::string> Positions(HWND hDialog, HWND hImage, HWND hEcg)
 {
     std::map<std::string, std::string> places;
@@ -174,6 +175,19 @@ TEST_F(DpiLayoutTest, TheLocalBandAndTheButtonsShowTheirWholeTexts)
 {
     Open();
     ExpectTextsWhole(dlg->m_hWnd);
+}
+
+// The available list holds more rows than it shows: its viewport's skinned bar is as wide as the
+// system's own bars at this DPI, its arrows square.
+TEST_F(DpiLayoutTest, TheOverlayListsBarIsAsWideAsTheSystemsAtThisDpi)
+{
+    Open();
+    CSkinScrollWnd& bar = ImagePage().m_skinAvailable;
+    const CRect up = bar.GetPartRect(SB_VERT, CSkinScrollWnd::PartLineUp);
+    ASSERT_FALSE(up.IsRectEmpty()) << "the available list shows its bar";
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), up.Width());
+    EXPECT_EQ(CDpiScale(ExpectedDpi()).Scale(17), up.Width());
+    EXPECT_EQ(up.Width(), up.Height());
 }
 
 class DpiPageTest : public SettingDialogFixture, public ::testing::WithParamInterface<CSettingDialogBench::Tab> {};
@@ -213,7 +227,9 @@ TEST_F(DpiLayoutTest, At96DpiEveryControlIsWhereItWas)
     std::string window, id, left, top, right, bottom;
     while (in >> window >> id >> left >> top >> right >> bottom) {
         const auto found = now.find(window + " " + id);
-        // A control that went into a window of its own (a scrolled viewport) is placed there.
+        // An overlay list sits in a viewport that has its id and its place; the list inside, as
+        // tall as its rows, is not what the user sees of it.
+        EXPECT_NE(now.end(), found) << window << " control " << id << " is gone";
         if (found == now.end())
             continue;
         EXPECT_EQ(left + " " + top + " " + right + " " + bottom, found->second) << window << " control " << id;

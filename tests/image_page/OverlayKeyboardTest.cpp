@@ -193,6 +193,13 @@ public:
         ::MapWindowPoints(List(id), nullptr, reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
+    // The row wholly inside the part of the list its viewport shows.
+    bool InView(int id, int item)
+    {
+        const RECT r = ItemRect(id, item);
+        const CRect shown = CListViewport::FromList(List(id))->VisibleScreenRect();
+        return r.top >= shown.top && r.bottom <= shown.bottom;
+    }
     // Opens the focused list's menu one way and answers it with the entry.
     TrackedMenu UseMenu(Opening way, const wchar_t* choice)
     {
@@ -325,6 +332,21 @@ TEST_F(OverlayKeyboard, EachKeyboardEditFollowsTheDropRulesAndIsSavedAndShownAga
          {[] { Rows r = Blanks(39); r.push_back(L"Study Date"); return r; }(), {}, {}, {}}, {kLimit}, true,
          [](OverlayKeyboard& t) {
              EXPECT_EQ((Rows{L"Study Time", L"Sex"}), t.Selected(IDC_LIST_OVERLAY_AVAILABLE));
+         }},
+        {"移到左上角 into a corner taller than its view: the corner scrolls to the moved line",
+         {Blanks(30), {}, {}, {}}, IDC_LIST_OVERLAY_AVAILABLE, {L"Sex"}, Menu(MenuKey, kToTopLeft),
+         {[] { Rows r = Blanks(30); r.push_back(L"Sex"); return r; }(), {}, {}, {}}, {}, true,
+         [](OverlayKeyboard& t) {
+             EXPECT_TRUE(t.InView(IDC_LIST_OVERLAY_TOP_LEFT, 30)) << "the moved line in view";
+             EXPECT_LT(0, ListView_GetTopIndex(t.List(IDC_LIST_OVERLAY_TOP_LEFT))) << "scrolled down to it";
+         }},
+        {"Ctrl+Down carries a line below the view and the corner follows it",
+         {[] { Rows r = Blanks(29); r.insert(r.begin(), L"Sex"); return r; }(), {}, {}, {}}, IDC_LIST_OVERLAY_TOP_LEFT,
+         {L"Sex"}, Keys(VK_DOWN, 15),
+         {[] { Rows r = Blanks(29); r.insert(r.begin() + 15, L"Sex"); return r; }(), {}, {}, {}}, {}, true,
+         [](OverlayKeyboard& t) {
+             EXPECT_TRUE(t.InView(IDC_LIST_OVERLAY_TOP_LEFT, 15)) << "the moved line in view";
+             EXPECT_LT(0, ListView_GetTopIndex(t.List(IDC_LIST_OVERLAY_TOP_LEFT))) << "scrolled down with it";
          }},
         {"a full corner takes nothing, shows the message and counts as changed",
          {{}, {}, Blanks(40), {}}, IDC_LIST_OVERLAY_AVAILABLE, {L"Age"}, Menu(MenuKey, kToTopRight),
