@@ -122,7 +122,7 @@ BOOL CListViewport::Hold(CListCtrl& list)
                      static_cast<LONG>((dwStyle & ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL)) | LVS_NOSCROLL | LVS_NOCOLUMNHEADER));
     ::SetParent(hList, m_hWnd);
     ::SetWindowLongPtrW(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProc));
-    ::SetWindowPos(hList, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The first placement also applies the frame taken off (one SetWindowPos, a few round trips).
     m_nPlacedTop = m_nPlacedWidth = m_nPlacedHeight = -1;
     Fit();
     return TRUE;
@@ -374,7 +374,9 @@ void CListViewport::Place()
     const int nTop = -m_nPos;
     if (nTop != m_nPlacedTop || nWidth != m_nPlacedWidth || m_nListHeight != m_nPlacedHeight) {
         UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
-        if (nWidth == m_nPlacedWidth && m_nListHeight == m_nPlacedHeight)
+        if (m_nPlacedTop == -1 && m_nPlacedWidth == -1)
+            nFlags |= SWP_FRAMECHANGED;
+        else if (nWidth == m_nPlacedWidth && m_nListHeight == m_nPlacedHeight)
             nFlags |= SWP_NOSIZE;
         ::SetWindowPos(m_hList, nullptr, 0, nTop, nWidth > 0 ? nWidth : 0, m_nListHeight, nFlags);
         m_nPlacedTop = nTop;
