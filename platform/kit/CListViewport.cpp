@@ -504,6 +504,10 @@ LRESULT CListViewport::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (HWND hParent = ::GetParent(m_hWnd))
             return ::SendMessageW(hParent, message, wParam, lParam);
     }
+    // The viewport carries the list's id, so a caller that finds the list by it holds the viewport:
+    // the list's own messages go on to the list and its answers come back.
+    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100 && m_hList)
+        return ::SendMessageW(m_hList, message, wParam, lParam);
     switch (message) {
     case WM_NCCALCSIZE: {
         // The title band is the top of the frame, so the list moving up is cut off below it.

@@ -4,8 +4,8 @@
 // Native scroll bars are what a list view costs under themes: every change of the item count or
 // of the drawing flag recomputes them; a list without them refills and paints at the cost of its
 // rows. The viewport takes the list's place among its siblings (rectangle, border, tab order, and
-// its id, so that the dialog finds it where the list was); the list keeps its id, class, C++ object
-// and notifications, and sits inside it. A CSkinScrollWnd given the list draws the viewport's bar.
+// its id, so that the dialog finds it where the list was, and the list-view messages sent to it go
+// on to the list); the list keeps its id, class, C++ object and notifications, and sits inside it. A CSkinScrollWnd given the list draws the viewport's bar.
 // The list is watched through a window procedure put in front of its own: the wheel, the page keys
 // and scroll requests move the viewport, a changed item count makes the list as tall as its rows
 // again (once drawing is on), and LVM_ENSUREVISIBLE, LVM_GETTOPINDEX and LVM_GETCOUNTPERPAGE answer

@@ -72,6 +72,12 @@ TEST_F(OverlayViewport, NoListHasNativeScrollBarsOrAHeaderEvenWhenFull)
             EXPECT_GE(rcList.bottom - rcList.top, nRows * RowOnScreen(hList, 0).Height()) << "list " << id;
         }
         EXPECT_GE(rcList.bottom - rcList.top, rcShown.bottom - rcShown.top) << "list " << id;
+        // A caller holding the window found by the id still talks to the list.
+        EXPECT_EQ(nRows, ListView_GetItemCount(hView)) << "list " << id;
+        wchar_t szFirst[64] = {}, szThroughView[64] = {};
+        ListView_GetItemText(hList, 0, 0, szFirst, 64);
+        ListView_GetItemText(hView, 0, 0, szThroughView, 64);
+        EXPECT_STREQ(szFirst, szThroughView) << "list " << id;
     }
 }
 
