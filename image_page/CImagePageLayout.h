@@ -46,6 +46,12 @@ public:
     // The table is in pixels of a 96 DPI screen: the page's client size is taken back to those
     // pixels, and every edge found there is scaled to the page's DPI.
     static void Apply(HWND hPage, const CDpiScale& dpi);
+    // Where control nId ends up after Apply on a page whose client area is cx x cy pixels (its last
+    // placement of the table); false for a control the layout does not place.
+    static bool Place(int nId, int cx, int cy, const CDpiScale& dpi, RECT* pRect);
+    // The overlay lists' columns fitted to the page's client size, as Apply fits them, for a page
+    // whose controls were made at their places.
+    static void FitColumns(HWND hPage, const CDpiScale& dpi);
 
 private:
     int m_arrAnchors[kAnchorCount];
