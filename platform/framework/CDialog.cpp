@@ -144,17 +144,30 @@ BOOL CDialog::CreatePlacedItems()
     // telling the dialog of their creation, each given the dialog's font without redraw.
     HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
     HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(m_hWnd, GWLP_HINSTANCE));
+    // The dialog's base units; the dialog manager scales a place and a size each on its own.
+    RECT rcBase = {0, 0, 4, 8};
+    ::MapDialogRect(m_hWnd, &rcBase);
     for (const CDialogItem& item : pItems->GetItems()) {
         RECT rc;
         if (!PlaceItem(item.nID, rcClient.right, rcClient.bottom, &rc)) {
-            rc = item.rcDialogUnits;
-            ::MapDialogRect(m_hWnd, &rc);
+            const RECT& du = item.rcDialogUnits;
+            rc.left = ::MulDiv(du.left, rcBase.right, 4);
+            rc.top = ::MulDiv(du.top, rcBase.bottom, 8);
+            rc.right = rc.left + ::MulDiv(du.right - du.left, rcBase.right, 4);
+            rc.bottom = rc.top + ::MulDiv(du.bottom - du.top, rcBase.bottom, 8);
         }
-        HWND hCtrl = !item.pszClass ? nullptr : ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, item.pszClass, item.pszTitle,
-                                       item.dwStyle | WS_CHILD, rc.left, rc.top, rc.right - rc.left,
-                                       rc.bottom - rc.top, m_hWnd,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.nID)), hInst,
-                                       const_cast<void*>(item.pCreateData));
+        // A bordered item gets the sunken client edge instead, as from the dialog manager.
+        DWORD dwStyle = item.dwStyle | WS_CHILD, dwExStyle = item.dwExStyle | WS_EX_NOPARENTNOTIFY;
+        if (dwStyle & WS_BORDER) {
+            dwStyle &= ~WS_BORDER;
+            dwExStyle |= WS_EX_CLIENTEDGE;
+        }
+        HMENU hId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.nID));
+        HWND hCtrl = nullptr;
+        if (item.pszClass)  // else a class ordinal no dialog manager knows
+            hCtrl = ::CreateWindowExW(dwExStyle, item.pszClass, item.pszTitle, dwStyle, rc.left, rc.top,
+                                      rc.right - rc.left, rc.bottom - rc.top, m_hWnd, hId, hInst,
+                                      const_cast<void*>(item.pCreateData));
         if (!hCtrl) {
             AfxTrace(L"CDialog: item %lu could not be created (%lu)\n", item.nID, GetLastError());
             if (::GetWindowLongW(m_hWnd, GWL_STYLE) & DS_NOFAILCREATE)
