@@ -166,10 +166,12 @@ void CImagePageLayout::Apply(HWND hPage, const CDpiScale& dpi)
             return;
     }
     const CImagePageLayout layout = ForClientOf(hPage, dpi);
+    // As MoveWindow with repainting; a page not on the screen is painted whole when it appears.
+    const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | (::IsWindowVisible(hPage) ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS);
     for (size_t i = 0; i < kPlacements; ++i) {
         const Placement& p = kLayout[i];
         const RECT rc = Rectangle(p, layout, dpi);
-        ::MoveWindow(controls[i], rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+        ::SetWindowPos(controls[i], nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, nFlags);
         if (p.column == kFitColumn)
             ListView_SetColumnWidth(ListOf(controls[i], p.nId), 0, dpi.Scale(layout.ListColumnWidth()));
     }
