@@ -195,6 +195,8 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
     }
 
     m_overlay.SetUp();
+    // The lists may already stand at their places (the page made there): no resize will fit them.
+    CImagePageLayout::FitColumns(m_hWnd, m_dpi);
 
     m_editFontHeight.SetRange(kFontHeightMin, kFontHeightMax);
 
@@ -228,6 +230,11 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
 
     SetTimer(TIMER_FIRST_LOAD, FIRST_LOAD_DELAY_MS);
     return TRUE;
+}
+
+BOOL CDlgDicomImageSetting::PlaceItem(UINT nID, int cx, int cy, RECT* pRect)
+{
+    return CImagePageLayout::Place(static_cast<int>(nID), cx, cy, CDpiScale::ForWindow(m_hWnd), pRect);
 }
 
 void CDlgDicomImageSetting::OnSize(UINT nType, int cx, int cy)

@@ -136,6 +136,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The layout's place of each control for the page's size, when the page is made at its place.
+    BOOL PlaceItem(UINT nID, int cx, int cy, RECT* pRect) override;
     void OnOK() override {}
     void OnCancel() override {}
 

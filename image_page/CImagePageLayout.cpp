@@ -109,28 +109,70 @@ CImagePageLayout::CImagePageLayout(int nWidth, int nHeight)
     a[kTextGroupTop] = nSymbolGroupBottom + (nHeight - nSymbolGroupBottom - 220) / 2;
 }
 
+namespace {
+const size_t kPlacements = sizeof(kLayout) / sizeof(kLayout[0]);
+
+RECT Rectangle(const Placement& p, const Layout& layout, const CDpiScale& dpi)
+{
+    return {dpi.Scale(layout.At(p.left.anchor) + p.left.nOffset), dpi.Scale(layout.At(p.top.anchor) + p.top.nOffset),
+            dpi.Scale(layout.At(p.right.anchor) + p.right.nOffset),
+            dpi.Scale(layout.At(p.bottom.anchor) + p.bottom.nOffset)};
+}
+
+Layout ForClientSize(int cx, int cy, const CDpiScale& dpi) { return Layout(dpi.Unscale(cx), dpi.Unscale(cy)); }
+
+// A list held in a viewport (which has its id and its place) is the viewport's child.
+HWND ListOf(HWND hPlaced, int nId)
+{
+    HWND hList = ::GetDlgItem(hPlaced, nId);
+    return hList ? hList : hPlaced;
+}
+
+Layout ForClientOf(HWND hPage, const CDpiScale& dpi)
+{
+    RECT rc;
+    ::GetClientRect(hPage, &rc);
+    return ForClientSize(rc.right - rc.left, rc.bottom - rc.top, dpi);
+}
+}  // namespace
+
+bool CImagePageLayout::Place(int nId, int cx, int cy, const CDpiScale& dpi, RECT* pRect)
+{
+    for (size_t i = kPlacements; i-- > 0;)
+        if (kLayout[i].nId == nId) {
+            const RECT rc = Rectangle(kLayout[i], ForClientSize(cx, cy, dpi), dpi);
+            // As MoveWindow leaves a negative size: empty.
+            *pRect = {rc.left, rc.top, rc.right < rc.left ? rc.left : rc.right, rc.bottom < rc.top ? rc.top : rc.bottom};
+            return true;
+        }
+    return false;
+}
+
+void CImagePageLayout::FitColumns(HWND hPage, const CDpiScale& dpi)
+{
+    const int nWidth = dpi.Scale(ForClientOf(hPage, dpi).ListColumnWidth());
+    for (const Placement& p : kLayout)
+        if (p.column == kFitColumn)
+            if (HWND hPlaced = ::GetDlgItem(hPage, p.nId))
+                ListView_SetColumnWidth(ListOf(hPlaced, p.nId), 0, nWidth);
+}
+
 void CImagePageLayout::Apply(HWND hPage, const CDpiScale& dpi)
 {
-    HWND controls[sizeof(kLayout) / sizeof(kLayout[0])];
-    for (size_t i = 0; i < sizeof(kLayout) / sizeof(kLayout[0]); ++i) {
+    HWND controls[kPlacements];
+    for (size_t i = 0; i < kPlacements; ++i) {
         controls[i] = ::GetDlgItem(hPage, kLayout[i].nId);
         if (!controls[i])
             return;
     }
-    RECT rc;
-    ::GetClientRect(hPage, &rc);
-    const CImagePageLayout layout(dpi.Unscale(rc.right - rc.left), dpi.Unscale(rc.bottom - rc.top));
-    for (size_t i = 0; i < sizeof(kLayout) / sizeof(kLayout[0]); ++i) {
+    const CImagePageLayout layout = ForClientOf(hPage, dpi);
+    // As MoveWindow with repainting; a page not on the screen is painted whole when it appears.
+    const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | (::IsWindowVisible(hPage) ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS);
+    for (size_t i = 0; i < kPlacements; ++i) {
         const Placement& p = kLayout[i];
-        const int x1 = dpi.Scale(layout.At(p.left.anchor) + p.left.nOffset);
-        const int y1 = dpi.Scale(layout.At(p.top.anchor) + p.top.nOffset);
-        const int x2 = dpi.Scale(layout.At(p.right.anchor) + p.right.nOffset);
-        const int y2 = dpi.Scale(layout.At(p.bottom.anchor) + p.bottom.nOffset);
-        ::MoveWindow(controls[i], x1, y1, x2 - x1, y2 - y1, TRUE);
-        if (p.column == kFitColumn) {
-            // A list held in a viewport (which has its id and its place) is the viewport's child.
-            HWND hList = ::GetDlgItem(controls[i], p.nId);
-            ListView_SetColumnWidth(hList ? hList : controls[i], 0, dpi.Scale(layout.ListColumnWidth()));
-        }
+        const RECT rc = Rectangle(p, layout, dpi);
+        ::SetWindowPos(controls[i], nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, nFlags);
+        if (p.column == kFitColumn)
+            ListView_SetColumnWidth(ListOf(controls[i], p.nId), 0, dpi.Scale(layout.ListColumnWidth()));
     }
 }

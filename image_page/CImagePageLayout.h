@@ -41,11 +41,17 @@ public:
     // Width of the single column of each overlay list.
     int ListColumnWidth() const { return At(kListColumn) - 4; }
 
-    // Moves every control of the page, with repainting, in the order of the layout's table; the
-    // overlay lists also get their column fitted. Moves nothing while any control has no window.
-    // The table is in pixels of a 96 DPI screen: the page's client size is taken back to those
+    // Moves every control of the page, with repainting while the page is on the screen, in the order
+    // of the layout's table; the overlay lists also get their column fitted. Moves nothing while
+    // any control has no window. The table is in pixels of a 96 DPI screen: the page's client size is taken back to those
     // pixels, and every edge found there is scaled to the page's DPI.
     static void Apply(HWND hPage, const CDpiScale& dpi);
+    // Where control nId ends up after Apply on a page whose client area is cx x cy pixels (its last
+    // placement of the table); false for a control the layout does not place.
+    static bool Place(int nId, int cx, int cy, const CDpiScale& dpi, RECT* pRect);
+    // The overlay lists' columns fitted to the page's client size, as Apply fits them, for a page
+    // whose controls were made at their places.
+    static void FitColumns(HWND hPage, const CDpiScale& dpi);
 
 private:
     int m_arrAnchors[kAnchorCount];

@@ -5,6 +5,8 @@
 #include "RangeQuestion.h"
 #include "Duzorivu.h"
 #include "resource.h"
+#include "COleDialogTemplate.h"
+#include "ExtensionModule.h"
 
 namespace {
 // The local settings: defaults, the range accepted after a read and the range accepted on saving.
@@ -111,7 +113,8 @@ int CDlgSystemSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
         ShowMessage(L"创建ECG设置页面失败！", MB_ICONINFORMATION);
         return -1;
     }
-    if (!m_pageDicomImage.Create(CDlgDicomImageSetting::IDD, this)) {
+    // The image page is shown at opening: made at its place, its controls are not moved again.
+    if (!m_pageDicomImage.CreateAt(CDlgDicomImageSetting::IDD, this, PageRectAtOpening())) {
         ShowMessage(L"创建DICOM影像设置页面失败！", MB_ICONINFORMATION);
         return -1;
     }
@@ -158,12 +161,17 @@ BOOL CDlgSystemSetting::OnInitDialog()
     return TRUE;
 }
 
+void CDlgSystemSetting::CreateTitleFont(CFont& font, const CDpiScale& dpi)
+{
+    font.CreateFont(dpi.Scale(16), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20, L"Microsoft Sans Serif");
+}
+
 void CDlgSystemSetting::MakeTitleFont()
 {
     if (m_fontTitle.m_hObject)
         m_fontTitle.DeleteObject();
-    m_fontTitle.CreateFont(m_dpi.Scale(16), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20, L"Microsoft Sans Serif");
+    CreateTitleFont(m_fontTitle, m_dpi);
     m_stLocalInfoTitle.SetFont(&m_fontTitle, TRUE);
     m_tabSetting.SetFont(&m_fontTitle, TRUE);
 }
@@ -207,15 +215,53 @@ void CDlgSystemSetting::LayOut()
     // The height of the tab row, asked before any tab exists.
     CRect rcItem(0, 0, 0, 0);
     m_tabSetting.GetItemRect(0, &rcItem);
-    const int ih = rcItem.Height();
-    const int nPageTop = m_dpi.Scale(70) + ih;
-    const int nPageBottom = m_dpi.Scale(H - 60);
-    for (CWnd* pPage : {static_cast<CWnd*>(&m_pageDicomImage), static_cast<CWnd*>(&m_pageECG)})
-        pPage->SetWindowPos(nullptr, m_dpi.Scale(2), nPageTop, m_dpi.Scale(W - 2) - m_dpi.Scale(2), nPageBottom - nPageTop,
-                            nFlags);
+    const CRect rcPage = PageRect(W, H, rcItem.Height());
+    for (CWnd* pPage : {static_cast<CWnd*>(&m_pageDicomImage), static_cast<CWnd*>(&m_pageECG)}) {
+        // A page made at its place stays: not even a move that changes nothing is sent to it.
+        CRect rcNow;
+        pPage->GetWindowRect(&rcNow);
+        ScreenToClient(&rcNow);
+        if (rcNow != rcPage)
+            pPage->SetWindowPos(nullptr, rcPage.left, rcPage.top, rcPage.Width(), rcPage.Height(), nFlags);
+    }
     place(m_btnCancel, W - 85, H - 40, 75, 30);
     place(m_btnOK, W - 170, H - 40, 75, 30);
     place(m_btnApply, W - 255, H - 40, 75, 30);
+}
+
+CRect CDlgSystemSetting::PageRect(int W, int H, int ih) const
+{
+    return CRect(m_dpi.Scale(2), m_dpi.Scale(70) + ih, m_dpi.Scale(W - 2), m_dpi.Scale(H - 60));
+}
+
+CRect CDlgSystemSetting::PageRectAtOpening() const
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const int cx = std::max(rcClient.Width(), m_dpi.Scale(854)), cy = std::max(rcClient.Height(), m_dpi.Scale(639));
+    const int W = m_dpi.Unscale(cx), H = m_dpi.Unscale(cy);
+    int ih = 0;
+    COleDialogTemplate tmpl;
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(IDD), RT_DIALOG);
+    if (tmpl.Load(hInst, MAKEINTRESOURCEW(IDD)))
+        for (const CDialogItem& item : tmpl.GetItems())
+            if (item.nID == IDC_VEZ_TAB_SYSTEM_SETTING_TAB && item.pszClass) {
+                const int x1 = m_dpi.Scale(0), y1 = m_dpi.Scale(65);
+                HWND hTab = ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, item.pszClass, L"",
+                                              (item.dwStyle | WS_CHILD) & ~WS_VISIBLE, x1, y1, m_dpi.Scale(W) - x1,
+                                              m_dpi.Scale(H - 50) - y1, m_hWnd, nullptr, hInst, nullptr);
+                if (!hTab)
+                    break;
+                CFont font;
+                CreateTitleFont(font, m_dpi);
+                ::SendMessageW(hTab, WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), FALSE);
+                RECT rcItem = {0, 0, 0, 0};
+                ::SendMessageW(hTab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcItem));
+                ih = rcItem.bottom - rcItem.top;
+                ::DestroyWindow(hTab);
+                break;
+            }
+    return PageRect(W, H, ih);
 }
 
 LRESULT CDlgSystemSetting::OnDpiChanged(WPARAM wParam, LPARAM lParam)

@@ -81,8 +81,16 @@ private:
     void ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
     int ShowMessage(LPCWSTR pszText, UINT nStyle);
     void LayOut();
+    // Where LayOut puts the pages in a client area of W x H pixels of a 96 DPI screen, below a tab
+    // row ih pixels high (at the dialog's DPI).
+    CRect PageRect(int W, int H, int ih) const;
+    // Where LayOut will put the pages, worked out as the dialog is made, before its controls exist:
+    // the client size KeepLayoutRoom will leave, and the height of the tab row that a tab control
+    // made as the template makes 3048, with the title font, reports.
+    CRect PageRectAtOpening() const;
     // The band's title font, as tall as the screen's DPI makes 16 pixels of a 96 DPI screen.
     void MakeTitleFont();
+    static void CreateTitleFont(CFont& font, const CDpiScale& dpi);
     // The client at least as large as the layouts' room at the dialog's DPI.
     void KeepLayoutRoom();
     CDpiScale m_dpi;  // of the dialog's window: taken as it is made, and again when the DPI changes

@@ -58,7 +58,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
         return TRUE;
     CDialog* pDlg = static_cast<CDialog*>(pWnd);
     try {
-        if (!pDlg->CreateTemplateControls()) {
+        if (!pDlg->CreatePlacedItems() || !pDlg->CreateTemplateControls()) {
             // As for any control the dialog manager cannot make: the dialog is not created.
             ::DestroyWindow(hWnd);
             return FALSE;
@@ -99,6 +99,87 @@ BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
     return CreateFromResource(lpszTemplateName, m_pParentWnd);
+}
+
+BOOL CDialog::CreateAt(UINT nIDTemplate, CWnd* pParentWnd, const RECT& rcWindow)
+{
+    m_nIDHelp = nIDTemplate;
+    m_lpszTemplateName = MAKEINTRESOURCEW(nIDTemplate);
+    if (pParentWnd)
+        m_pParentWnd = pParentWnd;
+    if (m_hWnd)
+        return FALSE;
+    HINSTANCE hInst = nullptr;
+    if (!FindTemplate(m_lpszTemplateName, &hInst))
+        return FALSE;
+    COleDialogTemplate items;
+    if (!items.Load(hInst, m_lpszTemplateName) || !items.GetEmptyTemplate())
+        return FALSE;
+    if (items.HasOleItems() && !AfxIsControlContainerEnabled()) {
+        AfxTrace(L"CDialog: template holds ActiveX controls but containment is not enabled\n");
+        return FALSE;
+    }
+    m_pPlacedItems = &items;
+    m_pOleItems = items.HasOleItems() ? &items : nullptr;
+    m_rcPlaced = rcWindow;
+    BOOL bOK = CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(items.GetEmptyTemplate()), m_pParentWnd, hInst);
+    m_pPlacedItems = nullptr;
+    m_pOleItems = nullptr;
+    return bOK;
+}
+
+BOOL CDialog::PlaceItem(UINT, int, int, RECT*) { return FALSE; }
+
+BOOL CDialog::CreatePlacedItems()
+{
+    const COleDialogTemplate* pItems = m_pPlacedItems;
+    if (!pItems)
+        return TRUE;
+    // Still empty and hidden: the move costs no control any work.
+    ::SetWindowPos(m_hWnd, nullptr, m_rcPlaced.left, m_rcPlaced.top, m_rcPlaced.right - m_rcPlaced.left,
+                   m_rcPlaced.bottom - m_rcPlaced.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    // As the dialog manager makes them: in template order (which is the Z and tab order), never
+    // telling the dialog of their creation, each given the dialog's font without redraw.
+    HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+    HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(m_hWnd, GWLP_HINSTANCE));
+    // The dialog's base units; the dialog manager scales a place and a size each on its own.
+    RECT rcBase = {0, 0, 4, 8};
+    ::MapDialogRect(m_hWnd, &rcBase);
+    for (const CDialogItem& item : pItems->GetItems()) {
+        RECT rc;
+        if (!PlaceItem(item.nID, rcClient.right, rcClient.bottom, &rc)) {
+            const RECT& du = item.rcDialogUnits;
+            rc.left = ::MulDiv(du.left, rcBase.right, 4);
+            rc.top = ::MulDiv(du.top, rcBase.bottom, 8);
+            rc.right = rc.left + ::MulDiv(du.right - du.left, rcBase.right, 4);
+            rc.bottom = rc.top + ::MulDiv(du.bottom - du.top, rcBase.bottom, 8);
+        }
+        // A bordered item gets the sunken client edge instead, as from the dialog manager.
+        DWORD dwStyle = item.dwStyle | WS_CHILD, dwExStyle = item.dwExStyle | WS_EX_NOPARENTNOTIFY;
+        if (dwStyle & WS_BORDER) {
+            dwStyle &= ~WS_BORDER;
+            dwExStyle |= WS_EX_CLIENTEDGE;
+        }
+        HMENU hId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.nID));
+        HWND hCtrl = nullptr;
+        if (item.pszClass)  // else a class ordinal no dialog manager knows
+            hCtrl = ::CreateWindowExW(dwExStyle, item.pszClass, item.pszTitle, dwStyle, rc.left, rc.top,
+                                      rc.right - rc.left, rc.bottom - rc.top, m_hWnd, hId, hInst,
+                                      const_cast<void*>(item.pCreateData));
+        if (!hCtrl) {
+            AfxTrace(L"CDialog: item %lu could not be created (%lu)\n", item.nID, GetLastError());
+            if (::GetWindowLongW(m_hWnd, GWL_STYLE) & DS_NOFAILCREATE)
+                continue;
+            return FALSE;
+        }
+        if (hFont)
+            ::SendMessageW(hCtrl, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), 0);
+        if (::SendMessageW(hCtrl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+            ::SendMessageW(m_hWnd, DM_SETDEFID, item.nID, 0);
+    }
+    return TRUE;
 }
 
 BOOL CDialog::CreateFromResource(LPCWSTR lpszTemplateName, CWnd* pParentWnd)

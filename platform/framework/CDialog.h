@@ -23,6 +23,12 @@ public:
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     BOOL CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
+    // A child dialog made at its final place: the window is put at rcWindow (in the parent's client
+    // coordinates) before any item exists, and the template's items are then created by the
+    // framework, each where PlaceItem says for the client size the dialog has there (at its template
+    // place otherwise), as the dialog manager creates them, before OnInitDialog. Nothing is moved
+    // a second time.
+    BOOL CreateAt(UINT nIDTemplate, CWnd* pParentWnd, const RECT& rcWindow);
     virtual INT_PTR DoModal();
     void EndDialog(int nResult);
     BOOL IsInModalLoop() const { return m_bContinueModal; }
@@ -45,6 +51,11 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    // Where the item nID goes in a client area of cx x cy pixels, for CreateAt; FALSE keeps the
+    // template's place.
+    virtual BOOL PlaceItem(UINT nID, int cx, int cy, RECT* pRect);
+    // Creates the template's ordinary items (CreateAt); FALSE when one cannot be made.
+    BOOL CreatePlacedItems();
     // Creates the ActiveX controls the template describes; called before OnInitDialog.
     BOOL CreateTemplateControls();
     void DestroyTemplateControls();
@@ -58,6 +69,9 @@ protected:
     // The template's ActiveX items while the window is being created (borrowed from the creator),
     // then their sites, which live as long as the dialog window.
     const COleDialogTemplate* m_pOleItems = nullptr;
+    // The template whose items CreatePlacedItems makes, and where the window goes first (CreateAt).
+    const COleDialogTemplate* m_pPlacedItems = nullptr;
+    RECT m_rcPlaced = {};
     struct OleSites;
     std::unique_ptr<OleSites> m_pOleSites;
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);

@@ -82,9 +82,33 @@ void Pad4(std::vector<BYTE>& out)
 
 }  // namespace
 
+// The dialog manager's names of the classes a template gives by ordinal.
+LPCWSTR PredefinedClass(WORD nOrdinal)
+{
+    switch (nOrdinal) {
+    case 0x80: return L"Button";
+    case 0x81: return L"Edit";
+    case 0x82: return L"Static";
+    case 0x83: return L"ListBox";
+    case 0x84: return L"ScrollBar";
+    case 0x85: return L"ComboBox";
+    default: return nullptr;
+    }
+}
+
+// Where each kept item's fields lie in the stripped template, to point at once it is final.
+struct ItemOffsets
+{
+    size_t nClass, nTitle, nData;
+    WORD nClassOrdinal;
+    bool bData;
+};
+
 void COleDialogTemplate::Clear()
 {
     m_template.clear();
+    m_header.clear();
+    m_items.clear();
     m_bExtended = false;
     m_nItems = 0;
     m_oleItems.clear();
@@ -154,6 +178,8 @@ BOOL COleDialogTemplate::Load(const void* pTemplate, DWORD cbTemplate, const voi
         in.Align(4);
         const size_t headerEnd = in.Pos();
         std::vector<BYTE> out(base, base + headerEnd);
+        std::vector<ItemOffsets> offsets;
+        std::vector<CDialogItem> items;
         int nKept = 0;
         LONG nPrevID = -1;
         for (int i = 0; i < cItems; ++i) {
@@ -174,10 +200,14 @@ BOOL COleDialogTemplate::Load(const void* pTemplate, DWORD cbTemplate, const voi
             cx = short(in.Word());
             cy = short(in.Word());
             item.nID = m_bExtended ? in.Dword() : in.Word();
+            const size_t nClassAt = in.Pos() - start;
             std::wstring cls;
             bool bOrdinal = false;
             in.NameOrOrdinal(&cls, &bOrdinal);
+            const WORD nClassOrdinal = bOrdinal ? WORD(base[in.Pos() - 2] | base[in.Pos() - 1] << 8) : 0;
+            const size_t nTitleAt = in.Pos() - start;
             in.String();  // title
+            const size_t nDataAt = in.Pos() - start;
             WORD cbExtra = in.Word();
             in.Skip(cbExtra);
             if (!in.Ok())
@@ -194,7 +224,16 @@ BOOL COleDialogTemplate::Load(const void* pTemplate, DWORD cbTemplate, const voi
                 m_oleItems.push_back(std::move(item));
             } else {
                 Pad4(out);
+                const size_t nAt = out.size();
                 out.insert(out.end(), base + start, base + end);
+                offsets.push_back({nAt + nClassAt, nAt + nTitleAt, nAt + nDataAt, nClassOrdinal, cbExtra != 0});
+                CDialogItem kept = {};
+                kept.nID = m_bExtended ? item.nID : LOWORD(item.nID);
+                kept.rcDialogUnits = {x, y, x + cx, y + cy};
+                kept.dwStyle = item.dwStyle;
+                kept.dwExStyle = item.dwExStyle;
+                kept.dwHelpID = item.dwHelpID;
+                items.push_back(kept);
                 ++nKept;
             }
             nPrevID = LONG(m_bExtended ? item.nID : LOWORD(item.nID));
@@ -204,7 +243,19 @@ BOOL COleDialogTemplate::Load(const void* pTemplate, DWORD cbTemplate, const voi
         for (CDialogInitRecord& rec : records)
             if (rec.nMessage != AFX_DLGINIT_OLE_STATE)
                 m_otherInit.push_back(std::move(rec));
+        m_header.assign(out.begin(), out.begin() + headerEnd);
+        m_header[countOffset] = 0;
+        m_header[countOffset + 1] = 0;
         m_template = std::move(out);
+        const BYTE* kept = m_template.data();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const ItemOffsets& o = offsets[i];
+            items[i].pszClass = o.nClassOrdinal ? PredefinedClass(o.nClassOrdinal)
+                                                : reinterpret_cast<LPCWSTR>(kept + o.nClass);
+            items[i].pszTitle = reinterpret_cast<LPCWSTR>(kept + o.nTitle);
+            items[i].pCreateData = o.bData ? kept + o.nData : nullptr;
+        }
+        m_items = std::move(items);
         m_nItems = nKept;
         return TRUE;
     } catch (...) {

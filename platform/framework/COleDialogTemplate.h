@@ -11,6 +11,9 @@
 // the OLE items in template order. Use: create the dialog from GetTemplate(); in WM_INITDIALOG,
 // before the dialog's own initialisation, MapDialogRect each item's rect and create it with
 // COleControlSite::Create(clsid, hDlg, rect, id, style, init data).
+//
+// A dialog that makes its ordinary items itself creates from GetEmptyTemplate() (the header alone,
+// no items) and then, before its initialisation, each of GetItems() as the dialog manager would.
 #pragma once
 #include "AfxDefs.h"
 #include <vector>
@@ -31,6 +34,20 @@ struct COleDialogItem
     // tab order), or -1 when it is the first item.
     LONG nPrevItemID;
     std::vector<BYTE> initData;  // from the DLGINIT record (id, 0x376); empty when there is none
+};
+
+// An item the dialog manager could create, as it would create it. The texts point into the stripped
+// template and live as long as it does.
+struct CDialogItem
+{
+    DWORD nID;
+    RECT rcDialogUnits;  // left, top, right, bottom in dialog units
+    DWORD dwStyle;
+    DWORD dwExStyle;
+    DWORD dwHelpID;
+    LPCWSTR pszClass;      // a predefined class (an ordinal in the template) by its name; null: unknown
+    LPCWSTR pszTitle;      // as in the template: a string, or 0xFFFF and an ordinal
+    const void* pCreateData;  // its size word and the bytes after it, or null when there are none
 };
 
 struct CDialogInitRecord
@@ -59,6 +76,14 @@ public:
     // Items left in the stripped template.
     int GetItemCount() const { return m_nItems; }
 
+    // The header of the stripped template with no items.
+    const DLGTEMPLATE* GetEmptyTemplate() const
+    {
+        return m_header.empty() ? nullptr : reinterpret_cast<const DLGTEMPLATE*>(m_header.data());
+    }
+    // The items left in the stripped template, in its order.
+    const std::vector<CDialogItem>& GetItems() const { return m_items; }
+
     const std::vector<COleDialogItem>& GetOleItems() const { return m_oleItems; }
     bool HasOleItems() const { return !m_oleItems.empty(); }
     // DLGINIT records other than the OLE state, in resource order.
@@ -67,6 +92,8 @@ public:
 private:
     void Clear();
     std::vector<BYTE> m_template;
+    std::vector<BYTE> m_header;
+    std::vector<CDialogItem> m_items;
     bool m_bExtended = false;
     int m_nItems = 0;
     std::vector<COleDialogItem> m_oleItems;

@@ -17,9 +17,10 @@ CColorCombo::CColorCombo()
 {
 }
 
+// A window not on the screen is painted whole when it appears: nothing to ask for before.
 void CColorCombo::Redraw()
 {
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
@@ -55,7 +56,7 @@ LRESULT CColorCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
     case WM_MOUSEWHEEL:
     case WM_CAPTURECHANGED:
-        if (m_hWnd && ::IsWindow(m_hWnd))
+        if (m_hWnd && ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd))
             ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         break;
     default:

@@ -63,7 +63,8 @@ BOOL CColorListCtrl::SetBkColor(COLORREF clr)
         return TRUE;  // applied when the window is attached
     BOOL b = CListCtrl::SetBkColor(clr);
     CListCtrl::SetTextBkColor(clr);
-    Invalidate(TRUE);
+    if (IsWindowVisible())  // else painted whole when it appears
+        Invalidate(TRUE);
     return b;
 }
 
@@ -73,14 +74,15 @@ BOOL CColorListCtrl::SetTextColor(COLORREF clr)
     if (!m_hWnd)
         return TRUE;
     BOOL b = CListCtrl::SetTextColor(clr);
-    Invalidate(FALSE);
+    if (IsWindowVisible())
+        Invalidate(FALSE);
     return b;
 }
 
 void CColorListCtrl::SetSelectionColor(COLORREF clr)
 {
     m_clrSelection = clr;
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())
         Invalidate(FALSE);
 }
 

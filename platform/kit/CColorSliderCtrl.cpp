@@ -12,7 +12,7 @@ CColorSliderCtrl::CColorSliderCtrl() : m_clrBk(CDarkPalette::Panel), m_clrChanne
 
 void CColorSliderCtrl::Redraw()
 {
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())  // else painted whole when it appears
         Invalidate(TRUE);
 }
 

@@ -16,7 +16,7 @@ CColorTabCtrl::CColorTabCtrl(int nStyle)
 
 void CColorTabCtrl::Redraw()
 {
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())  // else painted whole when it appears
         Invalidate(TRUE);
 }
 

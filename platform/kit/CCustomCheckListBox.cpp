@@ -79,14 +79,14 @@ BOOL CCustomCheckListBox::SetCheck(int nIndex, int nCheck)
 void CCustomCheckListBox::SetBkColor(COLORREF clr)
 {
     m_clrBk = clr;
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())  // else painted whole when it appears
         Invalidate(TRUE);
 }
 
 void CCustomCheckListBox::SetTextColor(COLORREF clr)
 {
     m_clrText = clr;
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())
         Invalidate(FALSE);
 }
 

@@ -14,7 +14,7 @@ void CDarkHeaderCtrl::SetColors(COLORREF clrBk, COLORREF clrText)
 {
     m_clrBk = clrBk;
     m_clrText = clrText;
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())  // else painted whole when it appears
         Invalidate(TRUE);
 }
 

@@ -21,7 +21,7 @@ CGnomeDialog::CGnomeDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
 void CGnomeDialog::SetDlgBKColor(COLORREF clr)
 {
     m_clrBk = clr;
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())  // else painted whole when it appears
         Invalidate(TRUE);
 }
 

@@ -26,9 +26,10 @@ void CMultiModeButton::PreSubclassWindow()
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
 }
 
+// A button not on the screen is painted whole when it appears: nothing to ask for before.
 void CMultiModeButton::Redraw()
 {
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())
         Invalidate(FALSE);
 }
 

@@ -34,14 +34,14 @@ BOOL CSxGroupBox::SetFont(const LOGFONTW* pLogFont, BOOL bRedraw)
 void CSxGroupBox::SetTextColor(COLORREF clr)
 {
     m_clrText = clr;
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())  // else painted whole when it appears
         Invalidate(FALSE);
 }
 
 void CSxGroupBox::SetFrameColor(COLORREF clr)
 {
     m_clrFrame = clr;
-    if (m_hWnd)
+    if (m_hWnd && IsWindowVisible())
         Invalidate(FALSE);
 }
 
@@ -59,7 +59,7 @@ LRESULT CSxGroupBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT lResult = CButton::WindowProc(message, wParam, lParam);
     // The button draws a group box directly on these; paint the dark look over it.
     if ((message == WM_SETTEXT || message == WM_ENABLE || message == WM_SETFONT || message == WM_UPDATEUISTATE) &&
-        m_hWnd && ::IsWindow(m_hWnd))
+        m_hWnd && ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd))
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return lResult;
 }

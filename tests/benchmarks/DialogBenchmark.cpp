@@ -304,7 +304,7 @@ int main(int argc, char** argv)
         }
         Print("  of it: the ECG preview control made and activated", control);
         // Each page made on its own under a plain parent, against its template alone.
-        Figure image, ecgPage, imageFloor, ecgFloor;
+        Figure image, imageAtPlace, ecgPage, imageFloor, ecgFloor;
         static COleDialogTemplate ecgTemplate;
         static bool loaded = ecgTemplate.Load(Module(), MAKEINTRESOURCEW(IDD_ECG_SETTING));
         DLGPROC proc = [](HWND, UINT m, WPARAM, LPARAM) WINAPI -> INT_PTR { return m == WM_INITDIALOG; };
@@ -325,6 +325,11 @@ int main(int argc, char** argv)
             t0 = Now();
             pageImage.Create(CDlgDicomImageSetting::IDD, &parent);
             image.samples.push_back(Now() - t0);
+            // As the dialog makes it: at its place of a 96 DPI opening, its controls made there.
+            CDlgDicomImageSetting pageAtPlace;
+            t0 = Now();
+            pageAtPlace.CreateAt(CDlgDicomImageSetting::IDD, &parent, CRect(2, 94, 852, 579));
+            imageAtPlace.samples.push_back(Now() - t0);
             CDlgECGSetting pageEcg;
             t0 = Now();
             pageEcg.Create(CDlgECGSetting::IDD, &parent);
@@ -373,7 +378,8 @@ int main(int argc, char** argv)
         Print("  ECG page laid out, shown (MoveWindow, its OnSize)", ecgLayout);
         Print("  template 110 alone, plain Win32", mainFloor);
         Print("  template 110 alone, as a framework CDialog", mainFramework);
-        Print("  image page 112 alone", image);
+        Print("  image page 112 alone, at its template size", image);
+        Print("  image page 112 alone, made at its place 850 x 485", imageAtPlace);
         Print("  image page 112 floor", imageFloor);
         Print("  ECG page 122 alone (control included)", ecgPage);
         Print("  ECG page 122 floor (no control)", ecgFloor);

@@ -59,6 +59,92 @@ TEST_F(SystemSetting, OpensWithTheStoredValuesApplyDisabledAndTellsTheParent)
     EXPECT_EQ(0u, handles[1].wParam) << "the parent learns that the window is gone";
 }
 
+// The image page, shown at opening, is made where the dialog puts it with its controls at their
+// places: from the end of the page's own initialisation to the open dialog neither the page nor any of its
+// controls is moved or sized again, and a resize afterwards still lays the page out.
+class PageMoves
+{
+public:
+    PageMoves()
+    {
+        s_pLog = this;
+        m_hCall = ::SetWindowsHookExW(WH_CALLWNDPROC, OnCall, nullptr, ::GetCurrentThreadId());
+        m_hReturn = ::SetWindowsHookExW(WH_CALLWNDPROCRET, OnReturn, nullptr, ::GetCurrentThreadId());
+    }
+    ~PageMoves()
+    {
+        ::UnhookWindowsHookEx(m_hCall);
+        ::UnhookWindowsHookEx(m_hReturn);
+        s_pLog = nullptr;
+    }
+    HWND hPage = nullptr;    // the image page, once its WM_INITDIALOG has been handled
+    int nPageMoves = 0;      // of the page itself after that
+    // Ids of its template's controls moved after that, once for each move (windows the page makes
+    // for itself, without an id, place themselves).
+    std::vector<int> moved;
+
+private:
+    static LRESULT CALLBACK OnReturn(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_pLog && p->message == WM_INITDIALOG && ::GetDlgItem(p->hwnd, IDC_COMBO_MODALITY) &&
+            ::GetDlgItem(p->hwnd, IDC_LIST_OVERLAY_AVAILABLE))
+            s_pLog->hPage = p->hwnd;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_pLog && s_pLog->hPage && p->message == WM_WINDOWPOSCHANGED) {
+            const WINDOWPOS* wp = reinterpret_cast<const WINDOWPOS*>(p->lParam);
+            if ((wp->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+                if (p->hwnd == s_pLog->hPage)
+                    ++s_pLog->nPageMoves;
+                else if (::GetParent(p->hwnd) == s_pLog->hPage && ::GetDlgCtrlID(p->hwnd))
+                    s_pLog->moved.push_back(::GetDlgCtrlID(p->hwnd));  // a template control
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK m_hCall = nullptr, m_hReturn = nullptr;
+    static PageMoves* s_pLog;
+};
+PageMoves* PageMoves::s_pLog = nullptr;
+
+TEST_F(SystemSetting, TheImagePageOpensWithItsControlsPlacedOnce)
+{
+    {
+        PageMoves moves;
+        Open();
+        ASSERT_EQ(dlg->m_pageDicomImage.m_hWnd, moves.hPage) << "the page's initialisation was seen";
+        EXPECT_EQ(0, moves.nPageMoves) << "the page was made where the dialog puts it";
+        EXPECT_EQ(std::vector<int>{}, moves.moved) << "controls moved after the page was made";
+    }
+    // Where the dialog put the page: below the tab row, 2 pixels in, 60 above the bottom (96 DPI).
+    HWND hPage = dlg->m_pageDicomImage.m_hWnd;
+    RECT rcPage, rcClient, rcItem = {};
+    ::GetWindowRect(hPage, &rcPage);
+    ::MapWindowPoints(nullptr, dlg->m_hWnd, reinterpret_cast<POINT*>(&rcPage), 2);
+    ::GetClientRect(dlg->m_hWnd, &rcClient);
+    TabCtrl_GetItemRect(Item(IDC_VEZ_TAB_SYSTEM_SETTING_TAB), 0, &rcItem);
+    CDpiScale dpi = CDpiScale::ForWindow(dlg->m_hWnd);
+    const int W = dpi.Unscale(rcClient.right), H = dpi.Unscale(rcClient.bottom);
+    EXPECT_EQ(dpi.Scale(2), rcPage.left);
+    EXPECT_EQ(dpi.Scale(70) + (rcItem.bottom - rcItem.top), rcPage.top) << "the tab row as the tab reports it";
+    EXPECT_EQ(dpi.Scale(W - 2), rcPage.right);
+    EXPECT_EQ(dpi.Scale(H - 60), rcPage.bottom);
+
+    // A later resize still lays the page out: the type list's bottom follows the page's height.
+    HWND hTypes = ImageItem(IDC_LIST_LABEL_TYPE);
+    RECT before, after;
+    ::GetWindowRect(hTypes, &before);
+    ::SetWindowPos(hPage, nullptr, 0, 0, rcPage.right - rcPage.left, rcPage.bottom - rcPage.top + dpi.Scale(40),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::GetWindowRect(hTypes, &after);
+    EXPECT_EQ(before.top, after.top);
+    EXPECT_GT(after.bottom, before.bottom);
+}
+
 // What the store holds → what the band shows → what the next save of the band writes back.
 struct StoredCase
 {
