@@ -94,7 +94,7 @@ Image Image::fromPixels(int width, int height, const uint32_t* pixels)
     return img;
 }
 
-Image Image::captureDC(HDC hdc, int x, int y, int width, int height)
+Image Image::drawn(int width, int height, HDC hdcLike, const std::function<bool(HDC)>& draw)
 {
     Image img;
     if (width <= 0 || height <= 0)
@@ -106,18 +106,19 @@ Image Image::captureDC(HDC hdc, int x, int y, int width, int height)
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HDC mem = CreateCompatibleDC(hdc);
-    HBITMAP bmp = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (mem && bmp) {
+    HDC mem = CreateCompatibleDC(hdcLike);
+    HBITMAP bmp = mem ? CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (bmp && bits) {
         HGDIOBJ old = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, width, height, hdc, x, y, SRCCOPY);
-        GdiFlush();
-        img.m_width = width;
-        img.m_height = height;
-        const uint32_t* p = static_cast<const uint32_t*>(bits);
-        img.m_pixels.assign(p, p + static_cast<size_t>(width) * height);
-        for (auto& v : img.m_pixels)
-            v &= 0xFFFFFF;
+        if (draw(mem)) {
+            GdiFlush();
+            img.m_width = width;
+            img.m_height = height;
+            const uint32_t* p = static_cast<const uint32_t*>(bits);
+            img.m_pixels.assign(p, p + static_cast<size_t>(width) * height);
+            for (auto& v : img.m_pixels)
+                v &= 0xFFFFFF;
+        }
         SelectObject(mem, old);
     }
     if (bmp)
@@ -125,6 +126,14 @@ Image Image::captureDC(HDC hdc, int x, int y, int width, int height)
     if (mem)
         DeleteDC(mem);
     return img;
+}
+
+Image Image::captureDC(HDC hdc, int x, int y, int width, int height)
+{
+    return drawn(width, height, hdc, [&](HDC mem) {
+        BitBlt(mem, 0, 0, width, height, hdc, x, y, SRCCOPY);
+        return true;
+    });
 }
 
 Image Image::captureClient(HWND hwnd)

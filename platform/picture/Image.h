@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,15 @@ public:
     // Number of pixels of exactly this colour inside the rectangle.
     int count(COLORREF colour, const RECT& area) const;
     bool writePng(const std::wstring& path) const;
+    // 0x00RRGGBB, top row first.
+    const std::vector<uint32_t>& pixels() const { return m_pixels; }
 
     static Image captureClient(HWND hwnd);
     static Image captureWindow(HWND hwnd);  // frame included
     static Image captureDC(HDC hdc, int x, int y, int width, int height);
+    // What draw paints into a width x height 32-bit DIB selected into a memory DC compatible with
+    // hdcLike (the screen when null); empty when draw fails or the DIB cannot be made.
+    static Image drawn(int width, int height, HDC hdcLike, const std::function<bool(HDC)>& draw);
     // A picture made elsewhere (0x00RRGGBB, top row first), e.g. to write it for review.
     static Image fromPixels(int width, int height, const uint32_t* pixels);
 

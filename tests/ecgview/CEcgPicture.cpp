@@ -1,6 +1,6 @@
 #include "CEcgPicture.h"
+#include "Image.h"
 
-#include <functional>
 #include <unordered_map>
 
 DWORD CEcgPicture::Dominant() const
@@ -17,33 +17,14 @@ DWORD CEcgPicture::Dominant() const
 }
 
 namespace {
-// The picture that draw paints into a memory DC compatible with hdcRef, on a 32-bit top-down DIB of
-// cx x cy; empty when draw fails or the DIB cannot be made.
-CEcgPicture Painted(HDC hdcRef, int cx, int cy, const std::function<bool(HDC)>& draw)
+CEcgPicture From(const Image& img)
 {
     CEcgPicture pic;
-    HDC hdc = CreateCompatibleDC(hdcRef);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB};
-    void* pBits = nullptr;
-    HBITMAP hbm = hdc ? CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0) : nullptr;
-    if (hbm && pBits) {
-        HGDIOBJ old = SelectObject(hdc, hbm);
-        if (draw(hdc)) {
-            GdiFlush();
-            pic.cx = cx;
-            pic.cy = cy;
-            const DWORD* p = static_cast<const DWORD*>(pBits);
-            pic.px.assign(p, p + size_t(cx) * cy);
-            for (DWORD& v : pic.px)
-                v &= 0x00FFFFFF;
-        }
-        SelectObject(hdc, old);
+    if (!img.empty()) {
+        pic.cx = img.width();
+        pic.cy = img.height();
+        pic.px.assign(img.pixels().begin(), img.pixels().end());
     }
-    if (hbm)
-        DeleteObject(hbm);
-    if (hdc)
-        DeleteDC(hdc);
     return pic;
 }
 }  // namespace
@@ -56,9 +37,9 @@ CEcgPicture CEcgPicture::OfWindow(HWND hWnd)
     HDC hdcWnd = GetDC(hWnd);
     if (!hdcWnd)
         return CEcgPicture();
-    CEcgPicture pic = Painted(hdcWnd, rc.right, rc.bottom, [&](HDC hdc) {
+    CEcgPicture pic = From(Image::drawn(rc.right, rc.bottom, hdcWnd, [&](HDC hdc) {
         return BitBlt(hdc, 0, 0, rc.right, rc.bottom, hdcWnd, 0, 0, SRCCOPY) != FALSE;
-    });
+    }));
     ReleaseDC(hWnd, hdcWnd);
     return pic;
 }
@@ -69,10 +50,10 @@ CEcgPicture CEcgPicture::DrawnBy(IUnknown* pControl, int cx, int cy)
     if (!pControl || cx <= 0 || cy <= 0 ||
         FAILED(pControl->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&pView))))
         return CEcgPicture();
-    CEcgPicture pic = Painted(nullptr, cx, cy, [&](HDC hdc) {
+    CEcgPicture pic = From(Image::drawn(cx, cy, nullptr, [&](HDC hdc) {
         RECTL bounds = {0, 0, cx, cy};
         return pView->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, hdc, &bounds, nullptr, nullptr, 0) == S_OK;
-    });
+    }));
     pView->Release();
     return pic;
 }
