@@ -7,6 +7,7 @@
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
 #include "CImagePageLayout.h"
+#include "COleDialogTemplate.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
 #include "Duzorivu.h"
@@ -235,6 +236,24 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
 BOOL CDlgDicomImageSetting::PlaceItem(UINT nID, int cx, int cy, RECT* pRect)
 {
     return CImagePageLayout::Place(static_cast<int>(nID), cx, cy, CDpiScale::ForWindow(m_hWnd), pRect);
+}
+
+HWND CDlgDicomImageSetting::CreateItem(const CDialogItem& item, const RECT& rc, DWORD dwStyle, DWORD dwExStyle)
+{
+    CListCtrl* pList = nullptr;
+    switch (item.nID) {
+    case IDC_LIST_OVERLAY_AVAILABLE: pList = &m_listAvailable; break;
+    case IDC_LIST_OVERLAY_TOP_LEFT: pList = &m_listTopLeft; break;
+    case IDC_LIST_OVERLAY_BOTTOM_LEFT: pList = &m_listBottomLeft; break;
+    case IDC_LIST_OVERLAY_TOP_RIGHT: pList = &m_listTopRight; break;
+    case IDC_LIST_OVERLAY_BOTTOM_RIGHT: pList = &m_listBottomRight; break;
+    default: break;
+    }
+    if (pList) {
+        if (HWND hList = m_overlay.CreateList(*pList, item.nID, rc, dwStyle, dwExStyle))
+            return hList;
+    }
+    return CDialog::CreateItem(item, rc, dwStyle, dwExStyle);
 }
 
 void CDlgDicomImageSetting::OnSize(UINT nType, int cx, int cy)

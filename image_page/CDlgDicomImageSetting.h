@@ -138,6 +138,8 @@ protected:
     BOOL OnInitDialog() override;
     // The layout's place of each control for the page's size, when the page is made at its place.
     BOOL PlaceItem(UINT nID, int cx, int cy, RECT* pRect) override;
+    // The overlay lists are made inside their viewports there.
+    HWND CreateItem(const CDialogItem& item, const RECT& rc, DWORD dwStyle, DWORD dwExStyle) override;
     void OnOK() override {}
     void OnCancel() override {}
 

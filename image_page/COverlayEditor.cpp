@@ -85,13 +85,33 @@ void COverlayEditor::SetUp()
         list.GetClientRect(&rc);
         list.InsertColumn(0, titles[nCorner], LVCFMT_LEFT, rc.Width());
     }
-    // Each list into its viewport, which takes its place on the page and draws its column title.
+    // Each list into its viewport, which takes its place on the page and draws its column title
+    // (nothing to do for a list the page made inside it).
     m_viewAvailable.Hold(m_listAvailable);
     m_viewTopLeft.Hold(m_listTopLeft);
     m_viewBottomLeft.Hold(m_listBottomLeft);
     m_viewTopRight.Hold(m_listTopRight);
     m_viewBottomRight.Hold(m_listBottomRight);
     m_hDragCursor = ::LoadCursorW(AFX_THIS_MODULE, MAKEINTRESOURCEW(IDC_DRAG_CURSOR));
+}
+
+HWND COverlayEditor::CreateList(CListCtrl& list, UINT nID, const RECT& rc, DWORD dwStyle, DWORD dwExStyle)
+{
+    CListViewport* pView = nullptr;
+    if (&list == &m_listAvailable)
+        pView = &m_viewAvailable;
+    else if (&list == &m_listTopLeft)
+        pView = &m_viewTopLeft;
+    else if (&list == &m_listBottomLeft)
+        pView = &m_viewBottomLeft;
+    else if (&list == &m_listTopRight)
+        pView = &m_viewTopRight;
+    else if (&list == &m_listBottomRight)
+        pView = &m_viewBottomRight;
+    HFONT hFont = reinterpret_cast<HFONT>(m_owner.SendMessage(WM_GETFONT));
+    if (!pView || !pView->CreateHolding(list, &m_owner, nID, rc, dwStyle, dwExStyle, hFont))
+        return nullptr;
+    return list.m_hWnd;
 }
 
 void COverlayEditor::AttachSkins()

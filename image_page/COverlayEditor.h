@@ -37,6 +37,10 @@ public:
 
     // Styles, colours and columns of the bound lists, their viewports, and the drag cursor.
     void SetUp();
+    // One of the bound lists made at once inside its viewport at rc on the owner (the page made
+    // at its place), with the styles it would be made with there; the list's window, or null when
+    // list is none of the editor's or could not be made so.
+    HWND CreateList(CListCtrl& list, UINT nID, const RECT& rc, DWORD dwStyle, DWORD dwExStyle);
     // The skinned scroll bars, once the lists hold their first items.
     void AttachSkins();
     // The corners of a stored overlay into m_arrCornerTags and the lists; every attribute no corner

@@ -143,7 +143,6 @@ BOOL CDialog::CreatePlacedItems()
     // As the dialog manager makes them: in template order (which is the Z and tab order), never
     // telling the dialog of their creation, each given the dialog's font without redraw.
     HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
-    HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(m_hWnd, GWLP_HINSTANCE));
     // The dialog's base units; the dialog manager scales a place and a size each on its own.
     RECT rcBase = {0, 0, 4, 8};
     ::MapDialogRect(m_hWnd, &rcBase);
@@ -162,12 +161,7 @@ BOOL CDialog::CreatePlacedItems()
             dwStyle &= ~WS_BORDER;
             dwExStyle |= WS_EX_CLIENTEDGE;
         }
-        HMENU hId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.nID));
-        HWND hCtrl = nullptr;
-        if (item.pszClass)  // else a class ordinal no dialog manager knows
-            hCtrl = ::CreateWindowExW(dwExStyle, item.pszClass, item.pszTitle, dwStyle, rc.left, rc.top,
-                                      rc.right - rc.left, rc.bottom - rc.top, m_hWnd, hId, hInst,
-                                      const_cast<void*>(item.pCreateData));
+        HWND hCtrl = CreateItem(item, rc, dwStyle, dwExStyle);
         if (!hCtrl) {
             AfxTrace(L"CDialog: item %lu could not be created (%lu)\n", item.nID, GetLastError());
             if (::GetWindowLongW(m_hWnd, GWL_STYLE) & DS_NOFAILCREATE)
@@ -180,6 +174,16 @@ BOOL CDialog::CreatePlacedItems()
             ::SendMessageW(m_hWnd, DM_SETDEFID, item.nID, 0);
     }
     return TRUE;
+}
+
+HWND CDialog::CreateItem(const CDialogItem& item, const RECT& rc, DWORD dwStyle, DWORD dwExStyle)
+{
+    if (!item.pszClass)  // a class ordinal no dialog manager knows
+        return nullptr;
+    HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(m_hWnd, GWLP_HINSTANCE));
+    HMENU hId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.nID));
+    return ::CreateWindowExW(dwExStyle, item.pszClass, item.pszTitle, dwStyle, rc.left, rc.top, rc.right - rc.left,
+                             rc.bottom - rc.top, m_hWnd, hId, hInst, const_cast<void*>(item.pCreateData));
 }
 
 BOOL CDialog::CreateFromResource(LPCWSTR lpszTemplateName, CWnd* pParentWnd)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class COleDialogTemplate;
+struct CDialogItem;
 
 class AFX_FW_API CDialog : public CWnd
 {
@@ -56,6 +57,9 @@ protected:
     virtual BOOL PlaceItem(UINT nID, int cx, int cy, RECT* pRect);
     // Creates the template's ordinary items (CreateAt); FALSE when one cannot be made.
     BOOL CreatePlacedItems();
+    // Makes one of them at rc with the styles the dialog manager would give it, and returns the
+    // window that then gets the dialog's font; a dialog can make an item its own way here.
+    virtual HWND CreateItem(const CDialogItem& item, const RECT& rc, DWORD dwStyle, DWORD dwExStyle);
     // Creates the ActiveX controls the template describes; called before OnInitDialog.
     BOOL CreateTemplateControls();
     void DestroyTemplateControls();

@@ -4,8 +4,10 @@
 #include "CDpiScale.h"
 #include "CSkinScrollWnd.h"
 #include <commctrl.h>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CListViewport, CWnd)
 
@@ -110,22 +112,105 @@ BOOL CListViewport::Hold(CListCtrl& list)
     ::SetWindowPos(m_hWnd, hBefore ? hBefore : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_nBarWidth = CDpiScale::ForWindow(m_hWnd).Scale(kBarWidth96);
 
+    // The frame is the viewport's; the list has no bars, no header window and no edge of its own.
+    ::SetWindowLongW(hList, GWL_EXSTYLE, static_cast<LONG>(dwExStyle & ~dwEdges));
+    ::SetWindowLongW(hList, GWL_STYLE,
+                     static_cast<LONG>((dwStyle & ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL)) | LVS_NOSCROLL | LVS_NOCOLUMNHEADER));
+    ::SetParent(hList, m_hWnd);
+    Watch(hList);
+    // The first placement also applies the frame taken off (one SetWindowPos, a few round trips).
+    m_nPlacedTop = m_nPlacedWidth = m_nPlacedHeight = -1;
+    Fit();
+    return TRUE;
+}
+
+BOOL CListViewport::CreateHolding(CListCtrl& list, CWnd* pParent, UINT nID, const RECT& rc, DWORD dwStyle,
+                                  DWORD dwExStyle, HFONT hFont)
+{
+    if (m_hWnd || m_hList || list.m_hWnd || !pParent || !pParent->m_hWnd || (dwStyle & LVS_TYPEMASK) != LVS_REPORT)
+        return FALSE;
+    HWND hParent = pParent->m_hWnd;
+    // Known before the viewport exists: its frame is worked out as it is made.
+    m_nTitleHeight = HeaderHeight(hParent, hFont);
+    const DWORD dwEdges = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+    const DWORD dwViewStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (dwStyle & (WS_VISIBLE | WS_BORDER));
+    LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    HMENU hId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
+    if (!CreateEx(WS_EX_CONTROLPARENT | (dwExStyle & dwEdges), pszClass, L"", dwViewStyle, rc.left, rc.top,
+                  rc.right - rc.left, rc.bottom - rc.top, hParent, hId))
+        return FALSE;
+    m_nBarWidth = CDpiScale::ForWindow(m_hWnd).Scale(kBarWidth96);
+    // As tall as the view while it has no rows, as Fit makes it.
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hParent, GWLP_HINSTANCE));
+    HWND hList = ::CreateWindowExW(dwExStyle & ~dwEdges, WC_LISTVIEWW, L"",
+                                   (dwStyle & ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL)) | WS_CHILD | LVS_NOSCROLL |
+                                       LVS_NOCOLUMNHEADER,
+                                   0, 0, rcClient.Width(), rcClient.Height(), m_hWnd, hId, hInst, nullptr);
+    if (!hList || !list.SubclassWindow(hList)) {
+        if (hList)
+            ::DestroyWindow(hList);
+        DestroyWindow();
+        return FALSE;
+    }
+    Watch(hList);
+    m_nFittedCount = 0;
+    m_nRowsHeight = 0;
+    m_nListHeight = rcClient.Height();
+    m_nPlacedTop = 0;
+    m_nPlacedWidth = rcClient.Width();
+    m_nPlacedHeight = rcClient.Height();
+    return TRUE;
+}
+
+void CListViewport::Watch(HWND hList)
+{
     {
         std::lock_guard<std::mutex> lock(g_viewportsLock);
         Viewports()[hList] = this;
         NextProcs()[hList] = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hList, GWLP_WNDPROC));
     }
     m_hList = hList;
-    // The frame is the viewport's; the list has no bars, no header window and no edge of its own.
-    ::SetWindowLongW(hList, GWL_EXSTYLE, static_cast<LONG>(dwExStyle & ~dwEdges));
-    ::SetWindowLongW(hList, GWL_STYLE,
-                     static_cast<LONG>((dwStyle & ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL)) | LVS_NOSCROLL | LVS_NOCOLUMNHEADER));
-    ::SetParent(hList, m_hWnd);
     ::SetWindowLongPtrW(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProc));
-    // The first placement also applies the frame taken off (one SetWindowPos, a few round trips).
-    m_nPlacedTop = m_nPlacedWidth = m_nPlacedHeight = -1;
-    Fit();
-    return TRUE;
+}
+
+int CListViewport::HeaderHeight(HWND hParent, HFONT hFont)
+{
+    // A header's height depends on its font alone (and the screen the font was made for): one
+    // measured header answers for every list in that font, instead of one shown in each list.
+    struct Measured {
+        LOGFONTW lf;
+        int nDpi;
+        int nHeight;
+    };
+    static std::mutex lock;
+    static std::vector<Measured> measured;
+    LOGFONTW lf = {};
+    if (hFont)
+        ::GetObjectW(hFont, sizeof lf, &lf);
+    const int nDpi = CDpiScale::ForWindow(hParent).Dpi();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (const Measured& m : measured)
+            if (m.nDpi == nDpi && std::memcmp(&m.lf, &lf, sizeof lf) == 0)
+                return m.nHeight;
+    }
+    HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hParent, GWLP_HINSTANCE));
+    HWND hHeader = ::CreateWindowExW(0, WC_HEADERW, nullptr, WS_CHILD | HDS_HORZ | HDS_BUTTONS, 0, 0, 0, 0, hParent,
+                                     nullptr, hInst, nullptr);
+    if (!hHeader)
+        return 0;
+    if (hFont)
+        ::SendMessageW(hHeader, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    RECT rcRoom = {0, 0, 1000, 1000};
+    WINDOWPOS pos = {};
+    HDLAYOUT layout = {&rcRoom, &pos};
+    const int nHeight = ::SendMessageW(hHeader, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)) ? pos.cy : 0;
+    ::DestroyWindow(hHeader);
+    std::lock_guard<std::mutex> guard(lock);
+    measured.push_back({lf, nDpi, nHeight});
+    return nHeight;
 }
 
 void CListViewport::Release()

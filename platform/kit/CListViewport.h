@@ -25,6 +25,13 @@ public:
     // Puts the list, a child window in report view, into a new viewport that takes its place.
     // FALSE when the list is not such a window or the viewport could not be made.
     BOOL Hold(CListCtrl& list);
+    // Makes the viewport at rc (the parent's client coordinates) with id nID, and inside it a new
+    // report list bound to list, as Hold would leave it: for a list made where it stays, with
+    // nothing changed or moved afterwards. dwStyle and dwExStyle are what the list would be made
+    // with on the parent; hFont is the font it is to be given (its title band is as tall as a
+    // header in that font). FALSE when either window could not be made (neither is left).
+    BOOL CreateHolding(CListCtrl& list, CWnd* pParent, UINT nID, const RECT& rc, DWORD dwStyle, DWORD dwExStyle,
+                       HFONT hFont);
     HWND GetList() const { return m_hList; }
     // The list held by a viewport, or null when hWnd is none.
     static CListViewport* FromList(HWND hList);
@@ -70,6 +77,10 @@ private:
     BOOL Before(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     void After(UINT message, WPARAM wParam, LPARAM lParam, int nFocusBefore);
     void Release();
+    // The list into the viewport's maps and its procedure in front of the list's own.
+    void Watch(HWND hList);
+    // The height of a header in hFont on hParent's screen, measured once for each font.
+    static int HeaderHeight(HWND hParent, HFONT hFont);
     int RowHeight() const;
     int RowsTop() const;
     int FirstVisibleRow() const;

@@ -5,6 +5,7 @@
 #include "SystemSettingFixture.h"
 #include "UserInput.h"
 #include <commctrl.h>
+#include <map>
 
 namespace {
 using SystemSetting = SystemSettingFixture;
@@ -61,7 +62,8 @@ TEST_F(SystemSetting, OpensWithTheStoredValuesApplyDisabledAndTellsTheParent)
 
 // The image page, shown at opening, is made where the dialog puts it with its controls at their
 // places: from the end of the page's own initialisation to the open dialog neither the page nor any of its
-// controls is moved or sized again, and a resize afterwards still lays the page out.
+// controls is moved or sized again, the overlay lists are made inside their viewports (never
+// restyled or put into them afterwards), and a resize afterwards still lays the page out.
 class PageMoves
 {
 public:
@@ -82,8 +84,19 @@ public:
     // Ids of its template's controls moved after that, once for each move (windows the page makes
     // for itself, without an id, place themselves).
     std::vector<int> moved;
+    // Ids of the overlay lists restyled or put into another window at any time, once for each change.
+    std::vector<int> listsChanged;
+    std::map<HWND, HWND> firstParent;
 
 private:
+    static bool IsOverlayList(HWND hWnd)
+    {
+        wchar_t szClass[32] = {};
+        ::GetClassNameW(hWnd, szClass, 32);
+        const int id = ::GetDlgCtrlID(hWnd);
+        return std::wstring(szClass) == WC_LISTVIEWW && id >= IDC_LIST_OVERLAY_AVAILABLE &&
+               id <= IDC_LIST_OVERLAY_BOTTOM_RIGHT;
+    }
     static LRESULT CALLBACK OnReturn(int code, WPARAM wParam, LPARAM lParam)
     {
         const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
@@ -95,6 +108,15 @@ private:
     static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam)
     {
         const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_pLog && IsOverlayList(p->hwnd)) {
+            // Its first parent is where it was made; growing with its rows is the viewport's work.
+            HWND hParent = ::GetParent(p->hwnd);
+            auto first = s_pLog->firstParent.emplace(p->hwnd, hParent).first;
+            if (p->message == WM_STYLECHANGED || first->second != hParent) {
+                s_pLog->listsChanged.push_back(::GetDlgCtrlID(p->hwnd));
+                first->second = hParent;
+            }
+        }
         if (code == HC_ACTION && s_pLog && s_pLog->hPage && p->message == WM_WINDOWPOSCHANGED) {
             const WINDOWPOS* wp = reinterpret_cast<const WINDOWPOS*>(p->lParam);
             if ((wp->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
@@ -119,7 +141,9 @@ TEST_F(SystemSetting, TheImagePageOpensWithItsControlsPlacedOnce)
         ASSERT_EQ(dlg->m_pageDicomImage.m_hWnd, moves.hPage) << "the page's initialisation was seen";
         EXPECT_EQ(0, moves.nPageMoves) << "the page was made where the dialog puts it";
         EXPECT_EQ(std::vector<int>{}, moves.moved) << "controls moved after the page was made";
+        EXPECT_EQ(std::vector<int>{}, moves.listsChanged) << "overlay lists changed after they were made";
     }
+
     // Where the dialog put the page: below the tab row, 2 pixels in, 60 above the bottom (96 DPI).
     HWND hPage = dlg->m_pageDicomImage.m_hWnd;
     RECT rcPage, rcClient, rcItem = {};
