@@ -111,6 +111,22 @@ const Placement kLayout[] = {
     {IDC_ECG_VIEW, C, 23, T, 30, R, -15, T, 410},
 };
 
+// The control's place on a page of cx x cy client pixels. The table is in pixels of a 96 DPI
+// screen: worked out on the client size taken back to those pixels, every edge is then scaled to
+// the page's DPI.
+CRect Place(const Placement& p, int cx, int cy, const CDpiScale& dpi)
+{
+    CRect rc(0, 0, dpi.Unscale(cx), dpi.Unscale(cy));
+    rc.DeflateRect(8, 8);
+    const int nL = rc.left, nT = rc.top, nR = rc.right;
+    const int W = (nR - nL - 8) / 5;
+    const int nC = nL + 3 * W;
+    const int K = (3 * W - 411) / 2;
+    const int anchors[] = {nL, nT, nC, nR, nL + K, nL + 2 * K};  // in the order of Anchor
+    return CRect(dpi.Scale(anchors[p.left] + p.dLeft), dpi.Scale(anchors[p.top] + p.dTop),
+                 dpi.Scale(anchors[p.right] + p.dRight), dpi.Scale(anchors[p.bottom] + p.dBottom));
+}
+
 void FillList(CColorCombo& combo, const LPCWSTR* pTexts, size_t nTexts)
 {
     for (size_t i = 0; i < nTexts; ++i)
@@ -518,17 +534,8 @@ void CDlgECGSetting::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 void CDlgECGSetting::LayOut()
 {
     m_bLayoutPending = false;
-    // The table is in pixels of a 96 DPI screen: worked out on the client size taken back to those
-    // pixels, every edge is then scaled to the page's DPI.
     CRect rc;
     GetClientRect(&rc);
-    rc.SetRect(0, 0, m_dpi.Unscale(rc.Width()), m_dpi.Unscale(rc.Height()));
-    rc.DeflateRect(8, 8);
-    const int nL = rc.left, nT = rc.top, nR = rc.right;
-    const int W = (nR - nL - 8) / 5;
-    const int nC = nL + 3 * W;
-    const int K = (3 * W - 411) / 2;
-    const int anchors[] = {nL, nT, nC, nR, nL + K, nL + 2 * K};  // in the order of Anchor
     // A page not on the screen is painted whole when it appears: its moves need not repaint.
     UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (!IsWindowVisible())
@@ -537,15 +544,24 @@ void CDlgECGSetting::LayOut()
         HWND hCtrl = ::GetDlgItem(m_hWnd, p.id);
         if (!hCtrl)
             continue;
-        const int x1 = m_dpi.Scale(anchors[p.left] + p.dLeft), y1 = m_dpi.Scale(anchors[p.top] + p.dTop);
-        const int x2 = m_dpi.Scale(anchors[p.right] + p.dRight), y2 = m_dpi.Scale(anchors[p.bottom] + p.dBottom);
+        CRect rcPlace = Place(p, rc.Width(), rc.Height(), m_dpi);
         CRect rcNow;
         ::GetWindowRect(hCtrl, &rcNow);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcNow), 2);
-        if (rcNow == CRect(x1, y1, x2, y2))
+        if (rcNow == rcPlace)
             continue;
-        ::SetWindowPos(hCtrl, nullptr, x1, y1, x2 - x1, y2 - y1, nFlags);
+        ::SetWindowPos(hCtrl, nullptr, rcPlace.left, rcPlace.top, rcPlace.Width(), rcPlace.Height(), nFlags);
     }
+}
+
+BOOL CDlgECGSetting::PlaceItem(UINT nID, int cx, int cy, RECT* pRect)
+{
+    for (const Placement& p : kLayout)
+        if (p.id == static_cast<int>(nID)) {
+            *pRect = Place(p, cx, cy, CDpiScale::ForWindow(m_hWnd));
+            return TRUE;
+        }
+    return FALSE;
 }
 
 // ----- editing -----

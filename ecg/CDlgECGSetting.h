@@ -48,6 +48,8 @@ protected:
     // Enter and Escape never end an embedded page.
     void OnOK() override {}
     void OnCancel() override {}
+    // The layout's place of each control for the page's size, when the page is made at its place.
+    BOOL PlaceItem(UINT nID, int cx, int cy, RECT* pRect) override;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);

@@ -108,12 +108,12 @@ int CDlgSystemSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CGnomeDialog::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_dpi = CDpiScale::ForWindow(m_hWnd);
-    // The ECG page first: the image page's timer then starts last.
-    if (!m_pageECG.Create(CDlgECGSetting::IDD, this)) {
+    // The ECG page first: the image page's timer then starts last. Both are made at their place,
+    // their controls too: nothing is moved again, not even when the ECG page is first shown.
+    if (!m_pageECG.CreateAt(CDlgECGSetting::IDD, this, PageRectAtOpening())) {
         ShowMessage(L"创建ECG设置页面失败！", MB_ICONINFORMATION);
         return -1;
     }
-    // The image page is shown at opening: made at its place, its controls are not moved again.
     if (!m_pageDicomImage.CreateAt(CDlgDicomImageSetting::IDD, this, PageRectAtOpening())) {
         ShowMessage(L"创建DICOM影像设置页面失败！", MB_ICONINFORMATION);
         return -1;

@@ -2,6 +2,7 @@
 #include "ExtensionModule.h"
 #include "COleControlSite.h"
 #include "COleDialogTemplate.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -63,7 +64,9 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
             ::DestroyWindow(hWnd);
             return FALSE;
         }
-        return pDlg->OnInitDialog();
+        const BOOL bFocus = pDlg->OnInitDialog();
+        pDlg->m_placedWindows.clear();
+        return bFocus;
     } catch (...) {
         AfxNoteBoundaryException(L"AfxDlgProc (OnInitDialog)");
         return TRUE;
@@ -172,8 +175,22 @@ BOOL CDialog::CreatePlacedItems()
             ::SendMessageW(hCtrl, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), 0);
         if (::SendMessageW(hCtrl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
             ::SendMessageW(m_hWnd, DM_SETDEFID, item.nID, 0);
+        // The item's own window among the children: an item made its own way may sit inside one.
+        HWND hChild = hCtrl;
+        while (hChild && ::GetParent(hChild) != m_hWnd)
+            hChild = ::GetParent(hChild);
+        if (hChild)
+            m_placedWindows.push_back({static_cast<int>(item.nID), hChild});
     }
     return TRUE;
+}
+
+HWND CDialog::FindPlacedItem(int nID) const
+{
+    for (const auto& placed : m_placedWindows)
+        if (placed.first == nID && ::IsWindow(placed.second))
+            return placed.second;
+    return nullptr;
 }
 
 HWND CDialog::CreateItem(const CDialogItem& item, const RECT& rc, DWORD dwStyle, DWORD dwExStyle)
@@ -229,18 +246,42 @@ BOOL CDialog::CreateTemplateControls()
     const COleDialogTemplate* pOle = m_pOleItems;
     if (!pOle)
         return TRUE;
-    // The dialog manager made the other items in template order: the k-th child is the k-th item
-    // left in the template. Each ActiveX control goes back to its place in that order (tab order).
+    // The other items were made in template order: the k-th child is the k-th item left in the
+    // template. Each ActiveX control goes back to its place in that order (tab order). The framework
+    // knows the children it made; those of the dialog manager are listed only when a control has
+    // to go before one of them (each step of the list is a round trip to the server under Wine).
+    const bool bPlaced = m_pPlacedItems != nullptr;
     std::vector<HWND> children;
-    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-        children.push_back(h);
+    bool bListed = bPlaced;
+    if (bPlaced) {
+        for (const auto& placed : m_placedWindows)
+            children.push_back(placed.second);
+    }
     if (!m_pOleSites)
         m_pOleSites = std::make_unique<OleSites>();
     OleSites* pSites = m_pOleSites.get();
+    auto listChildren = [&] {
+        if (bListed)
+            return;
+        bListed = true;
+        for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            // The template's ordinary items only: not the controls made before this one.
+            const bool bSite = std::any_of(pSites->sites.begin(), pSites->sites.end(),
+                                           [h](const std::pair<HWND, COleControlSite*>& e) { return e.first == h; });
+            if (!bSite)
+                children.push_back(h);
+        }
+    };
+    const int nAllItems = pOle->GetItemCount() + static_cast<int>(pOle->GetOleItems().size());
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
     int nOleBefore = 0;
     for (const COleDialogItem& item : pOle->GetOleItems()) {
         RECT rc = item.rcDialogUnits;
-        ::MapDialogRect(m_hWnd, &rc);
+        if (!bPlaced || !PlaceItem(item.nID, rcClient.right, rcClient.bottom, &rc)) {
+            rc = item.rcDialogUnits;
+            ::MapDialogRect(m_hWnd, &rc);
+        }
         HRESULT hr = S_OK;
         COleControlSite* pSite = COleControlSite::Create(item.clsid, m_hWnd, rc, item.nID, item.dwStyle,
                                                          item.initData.empty() ? nullptr : item.initData.data(),
@@ -252,10 +293,23 @@ BOOL CDialog::CreateTemplateControls()
         HWND hCtrl = pSite->GetWindow();
         pSites->sites.push_back({hCtrl, pSite});
         AfxRegisterControlSite(hCtrl, pSite);
-        int nPrev = item.nTemplateIndex - nOleBefore - 1;
+        const int nPrev = item.nTemplateIndex - nOleBefore - 1;
+        ++nOleBefore;
+        // The template's last item, made last: it is at the end of the order already.
+        if (item.nTemplateIndex == nAllItems - 1 && !::GetWindow(hCtrl, GW_HWNDNEXT)) {
+            if (bPlaced)
+                m_placedWindows.push_back({static_cast<int>(item.nID), hCtrl});
+            continue;
+        }
+        listChildren();
         HWND hAfter = (nPrev >= 0 && nPrev < static_cast<int>(children.size())) ? children[nPrev] : HWND_TOP;
         ::SetWindowPos(hCtrl, hAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        ++nOleBefore;
+        if (bPlaced) {
+            // Among the made windows at its place in the whole template (those before it are in).
+            const size_t nAt = std::min(static_cast<size_t>(item.nTemplateIndex), m_placedWindows.size());
+            m_placedWindows.insert(m_placedWindows.begin() + static_cast<std::ptrdiff_t>(nAt),
+                                   {static_cast<int>(item.nID), hCtrl});
+        }
     }
     return TRUE;
 }

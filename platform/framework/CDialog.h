@@ -8,6 +8,8 @@
 #pragma once
 #include "CWnd.h"
 #include <memory>
+#include <utility>
+#include <vector>
 
 class COleDialogTemplate;
 struct CDialogItem;
@@ -60,6 +62,12 @@ protected:
     // Makes one of them at rc with the styles the dialog manager would give it, and returns the
     // window that then gets the dialog's font; a dialog can make an item its own way here.
     virtual HWND CreateItem(const CDialogItem& item, const RECT& rc, DWORD dwStyle, DWORD dwExStyle);
+public:
+    // While a dialog made by CreateAt initialises: the child window with the id that GetDlgItem
+    // would find, from what the framework made (no search among the windows), or null.
+    HWND FindPlacedItem(int nID) const;
+
+protected:
     // Creates the ActiveX controls the template describes; called before OnInitDialog.
     BOOL CreateTemplateControls();
     void DestroyTemplateControls();
@@ -76,6 +84,9 @@ protected:
     // The template whose items CreatePlacedItems makes, and where the window goes first (CreateAt).
     const COleDialogTemplate* m_pPlacedItems = nullptr;
     RECT m_rcPlaced = {};
+    // The children made by CreatePlacedItems and CreateTemplateControls, in their Z order, with
+    // their ids; kept until OnInitDialog has returned.
+    std::vector<std::pair<int, HWND>> m_placedWindows;
     struct OleSites;
     std::unique_ptr<OleSites> m_pOleSites;
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);

@@ -304,7 +304,7 @@ int main(int argc, char** argv)
         }
         Print("  of it: the ECG preview control made and activated", control);
         // Each page made on its own under a plain parent, against its template alone.
-        Figure image, imageAtPlace, ecgPage, imageFloor, ecgFloor;
+        Figure image, imageAtPlace, ecgPage, ecgAtPlace, imageFloor, ecgFloor;
         static COleDialogTemplate ecgTemplate;
         static bool loaded = ecgTemplate.Load(Module(), MAKEINTRESOURCEW(IDD_ECG_SETTING));
         DLGPROC proc = [](HWND, UINT m, WPARAM, LPARAM) WINAPI -> INT_PTR { return m == WM_INITDIALOG; };
@@ -334,6 +334,10 @@ int main(int argc, char** argv)
             t0 = Now();
             pageEcg.Create(CDlgECGSetting::IDD, &parent);
             ecgPage.samples.push_back(Now() - t0);
+            CDlgECGSetting pageEcgAtPlace;
+            t0 = Now();
+            pageEcgAtPlace.CreateAt(CDlgECGSetting::IDD, &parent, CRect(2, 94, 852, 579));
+            ecgAtPlace.samples.push_back(Now() - t0);
             parent.DestroyWindow();
             PumpPending();
         }
@@ -382,6 +386,7 @@ int main(int argc, char** argv)
         Print("  image page 112 alone, made at its place 850 x 485", imageAtPlace);
         Print("  image page 112 floor", imageFloor);
         Print("  ECG page 122 alone (control included)", ecgPage);
+        Print("  ECG page 122 alone, made at its place 850 x 485", ecgAtPlace);
         Print("  ECG page 122 floor (no control)", ecgFloor);
         Print("  of it: the four store reads of opening", reads);
     }

@@ -6,6 +6,7 @@
 #include "EcgPageFixture.h"
 #include "EcgViewerIds.h"
 #include "Screenshot.h"
+#include "WindowsShown.h"
 #include <functional>
 
 namespace {
@@ -336,6 +337,30 @@ TEST_F(EcgPageAlone, PageSizedWhileHiddenShowsTheLayoutOfItsSizeWhenShown)
         ExpectLaidOutFor(hidden.m_hWnd, {700, 470});
         hidden.DestroyWindow();
     }
+}
+
+// The dialog makes the page at its place, its controls there too: it is what a page made at its
+// template size and then sized shows, the preview control in its place in the order included,
+// and being shown the first time moves none of its controls.
+TEST_F(EcgPageAlone, MadeAtItsPlaceItIsWhatAPageSizedThereIs)
+{
+    const CRect place(4, 6, 4 + 1016, 6 + 600);
+    CDlgECGSetting atPlace, sized;
+    ASSERT_TRUE(atPlace.CreateAt(CDlgECGSetting::IDD, &parentWnd, place));
+    ASSERT_TRUE(sized.Create(CDlgECGSetting::IDD, &parentWnd));
+    sized.MoveWindow(place.left, place.top, place.Width(), place.Height(), FALSE);
+    sized.ShowWindow(SW_SHOW);
+    ASSERT_FALSE(atPlace.GetStyle() & WS_VISIBLE);
+    const std::vector<WindowShown> before = WindowsShown(atPlace.m_hWnd);
+    atPlace.ShowWindow(SW_SHOW);
+    EXPECT_EQ(before, WindowsShown(atPlace.m_hWnd)) << "nothing moved when first shown";
+    const std::vector<WindowShown> a = WindowsShown(atPlace.m_hWnd), b = WindowsShown(sized.m_hWnd);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i], b[i]) << "window " << i;
+    ExpectLaidOutFor(atPlace.m_hWnd, {1016, 600});
+    atPlace.DestroyWindow();
+    sized.DestroyWindow();
 }
 
 TEST_F(EcgPageAlone, EveryEditNotifiesTheParentOnce)

@@ -33,37 +33,59 @@ short GridType(CWnd& view)
     return value;
 }
 
+// Made by the dialog manager (the framework adds the control), and by the framework alone at the
+// dialog's place (CreateAt): the same control, bound, in the same place of the order.
+void ExpectControlMadeInItsPlace(CViewDialog& d)
+{
+    ASSERT_NE(nullptr, d.m_view.m_hWnd);
+    ASSERT_NE(nullptr, d.m_view.m_pCtrlSite);
+    EXPECT_EQ(d.m_view.m_hWnd, ::GetDlgItem(d.m_hWnd, IDC_WITH_CONTROL_VIEW));
+    // Tab order as in the template: edit, control, button.
+    HWND hEdit = ::GetDlgItem(d.m_hWnd, IDC_WITH_CONTROL_EDIT);
+    EXPECT_EQ(d.m_view.m_hWnd, ::GetWindow(hEdit, GW_HWNDNEXT));
+    EXPECT_EQ(::GetDlgItem(d.m_hWnd, IDC_WITH_CONTROL_BUTTON), ::GetWindow(d.m_view.m_hWnd, GW_HWNDNEXT));
+    // Placed where the template says, in pixels.
+    RECT expected = {10, 30, 230, 130}, actual;
+    ::MapDialogRect(d.m_hWnd, &expected);
+    ::GetWindowRect(d.m_view.m_hWnd, &actual);
+    ::MapWindowPoints(nullptr, d.m_hWnd, reinterpret_cast<POINT*>(&actual), 2);
+    EXPECT_EQ(expected.left, actual.left);
+    EXPECT_EQ(expected.top, actual.top);
+    EXPECT_EQ(expected.right - expected.left, actual.right - actual.left);
+    static const BYTE kShort[] = VTS_I2;
+    short result = 0;
+    EXPECT_EQ(S_OK, d.m_view.InvokeHelper(ECGDISPID_SetGridType, DISPATCH_METHOD, VT_I2, &result, kShort, 1));
+    EXPECT_EQ(1, GridType(d.m_view));
+}
+
 TEST(Containment, TemplateControlIsCreatedBoundAndCallable)
 {
     AfxEnableControlContainer();
-    CViewDialog dlg;
-    bool ran = false;
-    dlg.m_onInit = [&](CViewDialog& d) {
-        ran = true;
-        ASSERT_NE(nullptr, d.m_view.m_hWnd);
-        ASSERT_NE(nullptr, d.m_view.m_pCtrlSite);
-        EXPECT_EQ(d.m_view.m_hWnd, ::GetDlgItem(d.m_hWnd, IDC_WITH_CONTROL_VIEW));
-        // Tab order as in the template: edit, control, button.
-        HWND hEdit = ::GetDlgItem(d.m_hWnd, IDC_WITH_CONTROL_EDIT);
-        EXPECT_EQ(d.m_view.m_hWnd, ::GetWindow(hEdit, GW_HWNDNEXT));
-        EXPECT_EQ(::GetDlgItem(d.m_hWnd, IDC_WITH_CONTROL_BUTTON), ::GetWindow(d.m_view.m_hWnd, GW_HWNDNEXT));
-        // Placed where the template says, in pixels.
-        RECT expected = {10, 30, 230, 130}, actual;
-        ::MapDialogRect(d.m_hWnd, &expected);
-        ::GetWindowRect(d.m_view.m_hWnd, &actual);
-        ::MapWindowPoints(nullptr, d.m_hWnd, reinterpret_cast<POINT*>(&actual), 2);
-        EXPECT_EQ(expected.left, actual.left);
-        EXPECT_EQ(expected.top, actual.top);
-        EXPECT_EQ(expected.right - expected.left, actual.right - actual.left);
-        static const BYTE kShort[] = VTS_I2;
-        short result = 0;
-        EXPECT_EQ(S_OK, d.m_view.InvokeHelper(ECGDISPID_SetGridType, DISPATCH_METHOD, VT_I2, &result, kShort, 1));
-        EXPECT_EQ(1, GridType(d.m_view));
-        d.EndDialog(IDOK);
-    };
-    EXPECT_EQ(IDOK, dlg.DoModal());
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(nullptr, dlg.m_view.m_pCtrlSite);
+    {
+        CViewDialog dlg;
+        bool ran = false;
+        dlg.m_onInit = [&](CViewDialog& d) {
+            ran = true;
+            ExpectControlMadeInItsPlace(d);
+            d.EndDialog(IDOK);
+        };
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(nullptr, dlg.m_view.m_pCtrlSite);
+    }
+    {
+        SCOPED_TRACE("made at its place");
+        CViewDialog dlg;
+        bool ran = false;
+        dlg.m_onInit = [&](CViewDialog& d) {
+            ran = true;
+            ExpectControlMadeInItsPlace(d);
+        };
+        ASSERT_TRUE(dlg.CreateAt(IDD_WITH_CONTROL, nullptr, CRect(20, 20, 520, 420)));
+        EXPECT_TRUE(ran);
+        dlg.DestroyWindow();
+        EXPECT_EQ(nullptr, dlg.m_view.m_pCtrlSite);
+    }
 }
 
 TEST(Containment, CreateControlMakesAControlOwnedByItsWindow)

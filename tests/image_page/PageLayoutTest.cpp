@@ -2,6 +2,7 @@
 // windows after the page was sized, against rectangles this test works out from the layout rules.
 #include "ImagePageFixture.h"
 #include "Screenshot.h"
+#include "WindowsShown.h"
 #include <commctrl.h>
 #include <map>
 #include <sstream>
@@ -274,44 +275,6 @@ TEST_F(PageLayout, WmSizeBeforeTheControlsAreBoundMovesNothing)
     PumpPending();
 }
 
-// Every window of a page, its viewports' lists included, as a caller or a picture finds it: class,
-// id, styles, rectangle in the page, and a list's column width.
-struct WindowShown
-{
-    std::wstring cls;
-    int id;
-    DWORD style, exStyle;
-    RECT rc;
-    int column;
-    bool operator==(const WindowShown& o) const
-    {
-        return cls == o.cls && id == o.id && style == o.style && exStyle == o.exStyle && ::EqualRect(&rc, &o.rc) &&
-               column == o.column;
-    }
-};
-std::ostream& operator<<(std::ostream& os, const WindowShown& w)
-{
-    std::string cls(w.cls.begin(), w.cls.end());
-    return os << cls << " " << w.id << std::hex << " style " << w.style << " ex " << w.exStyle << std::dec << " ("
-              << w.rc.left << "," << w.rc.top << "," << w.rc.right << "," << w.rc.bottom << ") column " << w.column;
-}
-void Collect(HWND hPage, HWND hParent, std::vector<WindowShown>& out)
-{
-    for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        wchar_t cls[64] = {};
-        ::GetClassNameW(h, cls, 64);
-        WindowShown w{cls, ::GetDlgCtrlID(h), static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE)),
-                      static_cast<DWORD>(::GetWindowLongW(h, GWL_EXSTYLE)), {}, -1};
-        ::GetWindowRect(h, &w.rc);
-        ::MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&w.rc), 2);
-        if (w.cls == WC_LISTVIEWW)
-            w.column = ListView_GetColumnWidth(h, 0);
-        out.push_back(w);
-        if (w.cls != WC_LISTVIEWW && w.cls != L"ComboBox")  // their own parts are theirs
-            Collect(hPage, h, out);
-    }
-}
-
 TEST_F(PageLayout, APageMadeAtItsPlaceShowsWhatAPageSizedThereShows)
 {
     // Made at its place, the page builds its overlay lists inside their viewports at once; made at
@@ -323,9 +286,7 @@ TEST_F(PageLayout, APageMadeAtItsPlaceShowsWhatAPageSizedThereShows)
     ASSERT_TRUE(atPlace.CreateAt(CDlgDicomImageSetting::IDD, dlg.get(), place));
     ASSERT_TRUE(sized.Create(CDlgDicomImageSetting::IDD, dlg.get()));
     sized.MoveWindow(place.left, place.top, place.Width(), place.Height(), FALSE);
-    std::vector<WindowShown> a, b;
-    Collect(atPlace.m_hWnd, atPlace.m_hWnd, a);
-    Collect(sized.m_hWnd, sized.m_hWnd, b);
+    const std::vector<WindowShown> a = WindowsShown(atPlace.m_hWnd), b = WindowsShown(sized.m_hWnd);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(a[i], b[i]) << "window " << i;
