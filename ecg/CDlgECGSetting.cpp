@@ -129,8 +129,11 @@ CRect Place(const Placement& p, int cx, int cy, const CDpiScale& dpi)
 
 void FillList(CColorCombo& combo, const LPCWSTR* pTexts, size_t nTexts)
 {
+    // Drawing held: each line added would ask for a repaint of the list, shown or not.
+    combo.SetRedraw(FALSE);
     for (size_t i = 0; i < nTexts; ++i)
         combo.AddString(pTexts[i]);
+    combo.SetRedraw(TRUE);
     combo.SetBKColor(Palette::Edit);
     combo.SetButtonColor(Palette::Button);
     combo.SetTextColor(Palette::Text);

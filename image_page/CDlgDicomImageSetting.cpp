@@ -211,15 +211,21 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
     m_btnColor.setTextColor(Palette::Text);
     m_btnColor.setBKColor(Palette::Button);
 
+    // Filled with their drawing held: each line added would ask for a repaint, shown or not.
+    for (CWnd* pList : {static_cast<CWnd*>(&m_listLabelType), static_cast<CWnd*>(&m_comboUnit),
+                        static_cast<CWnd*>(&m_comboPrecision)})
+        pList->SetRedraw(FALSE);
     for (const LabelTypeInfo& type : LabelTypeTable)
         m_listLabelType.AddString(type.pszName);
-    m_listLabelType.SetCurSel(LABEL_LINE);
-    m_nLabelType = LABEL_LINE;
-
     m_comboUnit.AddString(L"MM");
     m_comboUnit.AddString(L"CM");
     for (int i = 0; i <= 4; ++i)
         m_comboPrecision.AddString(FormatNumber(i));
+    for (CWnd* pList : {static_cast<CWnd*>(&m_listLabelType), static_cast<CWnd*>(&m_comboUnit),
+                        static_cast<CWnd*>(&m_comboPrecision)})
+        pList->SetRedraw(TRUE);
+    m_listLabelType.SetCurSel(LABEL_LINE);
+    m_nLabelType = LABEL_LINE;
 
     // The preview paints itself; as a static it only frames the drawing.
     m_stcLabelPreview.ModifyStyle(0x000F, SS_BITMAP | SS_CENTERIMAGE);
@@ -702,9 +708,11 @@ void CDlgDicomImageSetting::ShowLabelStyle(int nType)
             bSameStyles = strStyle == pType->ppszStyles[i];
         }
         if (!bSameStyles) {
+            m_comboLabelStyle.SetRedraw(FALSE);  // one repaint for the whole list
             m_comboLabelStyle.ResetContent();
             for (int i = 0; i < pType->nStyleCount; ++i)
                 m_comboLabelStyle.AddString(pType->ppszStyles[i]);
+            m_comboLabelStyle.SetRedraw(TRUE);
         }
         SetCurSelIfDiffers(m_comboLabelStyle, pStyle->nStyle);
         // A stored size outside the range is repaired on showing, without a message: reads from

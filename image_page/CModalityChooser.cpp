@@ -6,6 +6,9 @@ void CModalityChooser::Load(const std::function<void()>& fnGeneralMissing)
 {
     AddedModalityList list;
     XMLGetDICOMAddedModality(&list);  // a failed read leaves the list empty
+    // Filled with its drawing held: each line added would ask for a repaint of the list (a round
+    // trip to the server under Wine), shown or not.
+    m_combo.SetRedraw(FALSE);
     m_combo.ResetContent();
     bool bGeneral = false;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
@@ -22,6 +25,7 @@ void CModalityChooser::Load(const std::function<void()>& fnGeneralMissing)
         fnGeneralMissing();
         m_combo.AddString(CModalityCatalog::kGeneralDisplayName);
     }
+    m_combo.SetRedraw(TRUE);
     m_combo.SetCurSel(m_combo.FindStringExact(-1, CModalityCatalog::kGeneralDisplayName));
 }
 

@@ -7,6 +7,8 @@
 #include "resource.h"
 #include "COleDialogTemplate.h"
 #include "ExtensionModule.h"
+#include <map>
+#include <mutex>
 
 namespace {
 // The local settings: defaults, the range accepted after a read and the range accepted on saving.
@@ -110,11 +112,12 @@ int CDlgSystemSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_dpi = CDpiScale::ForWindow(m_hWnd);
     // The ECG page first: the image page's timer then starts last. Both are made at their place,
     // their controls too: nothing is moved again, not even when the ECG page is first shown.
-    if (!m_pageECG.CreateAt(CDlgECGSetting::IDD, this, PageRectAtOpening())) {
+    const CRect rcPage = PageRectAtOpening();
+    if (!m_pageECG.CreateAt(CDlgECGSetting::IDD, this, rcPage)) {
         ShowMessage(L"创建ECG设置页面失败！", MB_ICONINFORMATION);
         return -1;
     }
-    if (!m_pageDicomImage.CreateAt(CDlgDicomImageSetting::IDD, this, PageRectAtOpening())) {
+    if (!m_pageDicomImage.CreateAt(CDlgDicomImageSetting::IDD, this, rcPage)) {
         ShowMessage(L"创建DICOM影像设置页面失败！", MB_ICONINFORMATION);
         return -1;
     }
@@ -200,8 +203,14 @@ void CDlgSystemSetting::LayOut()
     // A dialog not yet on the screen is painted whole when it appears: its moves need not repaint.
     const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | (IsWindowVisible() ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS);
     const auto place = [this, nFlags](CWnd& control, int x, int y, int cx, int cy) {
-        const int x1 = m_dpi.Scale(x), y1 = m_dpi.Scale(y);
-        control.SetWindowPos(nullptr, x1, y1, m_dpi.Scale(x + cx) - x1, m_dpi.Scale(y + cy) - y1, nFlags);
+        const CRect rcPlace(m_dpi.Scale(x), m_dpi.Scale(y), m_dpi.Scale(x + cx), m_dpi.Scale(y + cy));
+        // Only a control whose place changes is moved: a move costs round trips even when it
+        // changes nothing.
+        CRect rcNow;
+        control.GetWindowRect(&rcNow);
+        ScreenToClient(&rcNow);
+        if (rcNow != rcPlace)
+            control.SetWindowPos(nullptr, rcPlace.left, rcPlace.top, rcPlace.Width(), rcPlace.Height(), nFlags);
     };
     place(m_grpLocalInfo, 0, 0, W - 5, 50);
     place(m_stLocalInfoTitle, 0, 7, 80, 43);
@@ -240,6 +249,16 @@ CRect CDlgSystemSetting::PageRectAtOpening() const
     GetClientRect(&rcClient);
     const int cx = std::max(rcClient.Width(), m_dpi.Scale(854)), cy = std::max(rcClient.Height(), m_dpi.Scale(639));
     const int W = m_dpi.Unscale(cx), H = m_dpi.Unscale(cy);
+    // The tab row's height, measured on a tab control like the dialog's once for each DPI (it
+    // depends on the title font, which follows the DPI alone).
+    static std::mutex lock;
+    static std::map<int, int> rowHeights;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = rowHeights.find(m_dpi.Dpi());
+        if (it != rowHeights.end())
+            return PageRect(W, H, it->second);
+    }
     int ih = 0;
     COleDialogTemplate tmpl;
     HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(IDD), RT_DIALOG);
@@ -261,6 +280,10 @@ CRect CDlgSystemSetting::PageRectAtOpening() const
                 ::DestroyWindow(hTab);
                 break;
             }
+    if (ih > 0) {
+        std::lock_guard<std::mutex> guard(lock);
+        rowHeights[m_dpi.Dpi()] = ih;
+    }
     return PageRect(W, H, ih);
 }
 
