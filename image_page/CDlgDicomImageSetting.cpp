@@ -713,6 +713,8 @@ void CDlgDicomImageSetting::ShowLabelStyle(int nType)
             for (int i = 0; i < pType->nStyleCount; ++i)
                 m_comboLabelStyle.AddString(pType->ppszStyles[i]);
             m_comboLabelStyle.SetRedraw(TRUE);
+            if (m_comboLabelStyle.IsWindowVisible())  // drawing back on repaints nothing by itself
+                m_comboLabelStyle.Invalidate();
         }
         SetCurSelIfDiffers(m_comboLabelStyle, pStyle->nStyle);
         // A stored size outside the range is repaired on showing, without a message: reads from

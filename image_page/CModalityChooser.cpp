@@ -26,6 +26,8 @@ void CModalityChooser::Load(const std::function<void()>& fnGeneralMissing)
         m_combo.AddString(CModalityCatalog::kGeneralDisplayName);
     }
     m_combo.SetRedraw(TRUE);
+    if (m_combo.IsWindowVisible())  // drawing back on repaints nothing by itself
+        m_combo.Invalidate();
     m_combo.SetCurSel(m_combo.FindStringExact(-1, CModalityCatalog::kGeneralDisplayName));
 }
 

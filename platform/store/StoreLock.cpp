@@ -29,10 +29,12 @@ int CStoreLock::Acquire(const std::wstring& strLockPath, DWORD nTimeoutMs)
         OVERLAPPED ov = {};
         if (LockFileEx(m_hFile, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov)) {
             m_bLocked = true;
+            // Read where the new handle stands, at the start. Reads and writes of the state pass no
+            // OVERLAPPED: on a handle opened for plain I/O that is the same, without a completion
+            // to post for each (a round trip to the server under Wine).
             State state;
             DWORD nRead = 0;
-            OVERLAPPED at = {};
-            if (ReadFile(m_hFile, &state, sizeof state, &nRead, &at) && nRead == sizeof state)
+            if (ReadFile(m_hFile, &state, sizeof state, &nRead, nullptr) && nRead == sizeof state)
                 m_state = state;  // else a new lock file, or one no save has written to
             return STORE_SET_OK;
         }
@@ -49,8 +51,8 @@ int CStoreLock::Acquire(const std::wstring& strLockPath, DWORD nTimeoutMs)
 bool CStoreLock::WriteState()
 {
     DWORD nWritten = 0;
-    OVERLAPPED ov = {};  // at offset 0
-    return m_bLocked && WriteFile(m_hFile, &m_state, sizeof m_state, &nWritten, &ov) && nWritten == sizeof m_state;
+    return m_bLocked && SetFilePointer(m_hFile, 0, nullptr, FILE_BEGIN) == 0 &&
+           WriteFile(m_hFile, &m_state, sizeof m_state, &nWritten, nullptr) && nWritten == sizeof m_state;
 }
 
 bool CStoreLock::SetGeneration(uint64_t nGeneration, bool bUnfinished)
