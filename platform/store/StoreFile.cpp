@@ -69,25 +69,46 @@ int ResultOfRefusedRename(const std::wstring& strPath, DWORD nError)
     return CStoreFile::ResultOfWriteError(nOpen == ERROR_ACCESS_DENIED ? nOpen : nError);
 }
 
+// The name information that links or renames a file to strName, replacing what it names: the
+// two records are laid out alike.
+static_assert(offsetof(FILE_LINK_INFORMATION, FileName) == offsetof(FILE_RENAME_INFORMATION, FileName) &&
+                  offsetof(FILE_LINK_INFORMATION, FileNameLength) == offsetof(FILE_RENAME_INFORMATION, FileNameLength),
+              "link and rename information");
+std::vector<char> NameReplacing(const std::wstring& strName)
+{
+    // The system's own path form: \??\C:\... or \??\UNC\server\share\...
+    std::wstring strNt = strName.compare(0, 2, L"\\\\") == 0 ? L"\\??\\UNC" + strName.substr(1) : L"\\??\\" + strName;
+    const size_t nNameBytes = strNt.size() * sizeof(wchar_t);
+    std::vector<char> info(offsetof(FILE_LINK_INFORMATION, FileName) + nNameBytes);
+    auto* pName = reinterpret_cast<FILE_LINK_INFORMATION*>(info.data());
+    pName->ReplaceIfExists = TRUE;
+    pName->RootDirectory = nullptr;
+    pName->FileNameLength = static_cast<ULONG>(nNameBytes);
+    std::memcpy(pName->FileName, strNt.data(), nNameBytes);
+    return info;
+}
+
 // A second name for the file at strPath, replacing whatever strLink named.
 bool LinkReplacing(const std::wstring& strPath, const std::wstring& strLink)
 {
-    // The system's own path form: \??\C:\... or \??\UNC\server\share\...
-    std::wstring strNtLink = strLink.compare(0, 2, L"\\\\") == 0 ? L"\\??\\UNC" + strLink.substr(1) : L"\\??\\" + strLink;
-    const size_t nNameBytes = strNtLink.size() * sizeof(wchar_t);
-    std::vector<char> info(offsetof(FILE_LINK_INFORMATION, FileName) + nNameBytes);
-    auto* pLink = reinterpret_cast<FILE_LINK_INFORMATION*>(info.data());
-    pLink->ReplaceIfExists = TRUE;
-    pLink->RootDirectory = nullptr;
-    pLink->FileNameLength = static_cast<ULONG>(nNameBytes);
-    std::memcpy(pLink->FileName, strNtLink.data(), nNameBytes);
+    std::vector<char> info = NameReplacing(strLink);
     CFileHandle file(CreateFileW(strPath.c_str(), SYNCHRONIZE | FILE_READ_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return false;
     IO_STATUS_BLOCK status;
-    return NtSetInformationFile(file.Get(), &status, pLink, static_cast<ULONG>(info.size()), FileLinkInformation) >= 0;
+    return NtSetInformationFile(file.Get(), &status, info.data(), static_cast<ULONG>(info.size()),
+                                FileLinkInformation) >= 0;
+}
+
+// The open file renamed to strPath, replacing it: through the handle that wrote it, with no second
+// opening of the file (each a few round trips to the server under Wine).
+bool RenameReplacing(HANDLE hFile, const std::wstring& strPath)
+{
+    std::vector<char> info = NameReplacing(strPath);
+    IO_STATUS_BLOCK status;
+    return NtSetInformationFile(hFile, &status, info.data(), static_cast<ULONG>(info.size()), FileRenameInformation) >= 0;
 }
 
 // The generation after n: counting on from a random start, so that a lock file made anew
@@ -210,12 +231,16 @@ int CStoreFile::ReadAll(const std::wstring& strPath, std::string* pBytes)
     return STORE_GET_OK;
 }
 
-int CStoreFile::WriteTemporary(const std::wstring& strBeside, const std::string& bytes, std::wstring* pTemp)
+int CStoreFile::WriteTemporary(const std::wstring& strBeside, const std::string& bytes, std::wstring* pTemp,
+                               const std::wstring* pRenameTo)
 {
     static std::atomic<unsigned> s_nSerial{0};
     std::wstring strTemp = strBeside + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                            std::to_wstring(++s_nSerial) + L".tmp";
-    CFileHandle file(CreateFileW(strTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Renamed through this handle, the file is opened write-through, as a write-through move
+    // would open it: the rename is on the disk when it returns.
+    CFileHandle file(CreateFileW(strTemp.c_str(), GENERIC_WRITE | (pRenameTo ? DELETE : 0), 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL | (pRenameTo ? FILE_FLAG_WRITE_THROUGH : 0), nullptr));
     if (!file.IsValid())
         return ResultOfWriteError(GetLastError());
     DWORD nError = ERROR_SUCCESS;
@@ -231,6 +256,13 @@ int CStoreFile::WriteTemporary(const std::wstring& strBeside, const std::string&
     }
     if (nError == ERROR_SUCCESS && !FlushFileBuffers(file.Get()))
         nError = GetLastError();
+    // Flushed whole: it may take the place asked for while still open. Where the system cannot
+    // rename an open file, or refuses now, it is renamed by name afterwards.
+    if (nError == ERROR_SUCCESS && pRenameTo && RenameReplacing(file.Get(), *pRenameTo)) {
+        file.Close();  // its bytes are on the disk already
+        pTemp->clear();
+        return STORE_SET_OK;
+    }
     if (!file.Close() && nError == ERROR_SUCCESS)
         nError = GetLastError();
     if (nError != ERROR_SUCCESS) {
@@ -262,8 +294,10 @@ int CStoreFile::RenameOver(const std::wstring& strTemp, const std::wstring& strP
 int CStoreFile::WriteReplace(const std::wstring& strPath, const std::string& bytes)
 {
     std::wstring strTemp;
-    int rc = WriteTemporary(strPath, bytes, &strTemp);
-    return rc == STORE_SET_OK ? RenameOver(strTemp, strPath) : rc;
+    int rc = WriteTemporary(strPath, bytes, &strTemp, &strPath);
+    if (rc != STORE_SET_OK || strTemp.empty())  // failed, or in its place already
+        return rc;
+    return RenameOver(strTemp, strPath);
 }
 
 void CStoreFile::FlushFolder(const std::wstring& strPath)

@@ -42,7 +42,10 @@ public:
     static int ReadAll(const std::wstring& strPath, std::string* pBytes);
 
 private:
-    static int WriteTemporary(const std::wstring& strBeside, const std::string& bytes, std::wstring* pTemp);
+    // The bytes written and flushed under a new temporary name beside strBeside (*pTemp). Given
+    // pRenameTo, the flushed file is renamed to it at once where the system allows (*pTemp empty).
+    static int WriteTemporary(const std::wstring& strBeside, const std::string& bytes, std::wstring* pTemp,
+                              const std::wstring* pRenameTo = nullptr);
     static int RenameOver(const std::wstring& strTemp, const std::wstring& strPath);
     int KeepDamagedAside(const std::string& bytes) const;
     int KeepPrevious(const std::string& old) const;
