@@ -8,9 +8,9 @@ cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mi
 cmake --build "$BUILD_DIR"
 
 # A test that drives windows, focus or the mouse needs a desktop to itself, and each wineserver has
-# one: such tests run side by side on copies of the test prefix, which CTest hands out as "desktop"
-# resources (scripts/wine-run maps them to prefixes). Such a test spends most of its time waiting
-# (timers, the double-click time, its server's answers), so there are four desktops per core; at
+# one: such tests run side by side on copies of the test prefix, each taking one that no other test
+# holds (scripts/wine-run). Such a test spends most of its time waiting (timers, the double-click
+# time, its server's answers), so there are four desktops per core; at
 # most 16, past which the random-event run alone sets the time; fewer if memory is short (a busy
 # desktop, its server, Wine's helpers and a test program, holds about 100 MB: counted as 300).
 cores="$(nproc)"
@@ -23,13 +23,8 @@ for ((i = 0; i < desktops; i++)); do
   prefixes+=("$(desktop_prefix "$i")")
   bash "$ROOT/scripts/prefix.sh" "$(desktop_prefix "$i")" null "$TEST_PREFIX"
 done
-slots_file="$BUILD_DIR/desktops.json"
-{
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": ['
-  for ((i = 0; i < desktops; i++)); do printf '%s{"id": "%d", "slots": 1}' "$([ "$i" -gt 0 ] && echo ', ')" "$i"; done
-  # The other tests are busy while they run: one per core at a time.
-  printf '], "core": [{"id": "0", "slots": %d}]}]}\n' "$cores"
-} > "$slots_file"
+# scripts/wine-run hands the desktops and the cores out to the tests: each test takes a free one.
+export DOVAROZ_DESKTOPS_READY="$desktops" DOVAROZ_CORES="$cores"
 
 # One persistent Wine session per prefix, all started side by side. The first Wine process of a
 # session starts helpers that keep its output pipes open, so it runs with its output thrown away.
@@ -58,4 +53,4 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 export WINEPREFIX="$TEST_PREFIX"
 cd "$BUILD_DIR"
 echo "tests: $desktops desktops, $jobs jobs on $cores cores"
-ctest --output-on-failure -j "$jobs" --resource-spec-file "$slots_file" "$@"
+ctest --output-on-failure -j "$jobs" "$@"
