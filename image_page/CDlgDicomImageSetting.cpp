@@ -212,8 +212,8 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
     m_btnColor.setBKColor(Palette::Button);
 
     // Filled with their drawing held: each line added would ask for a repaint, shown or not.
-    for (CWnd* pList : {static_cast<CWnd*>(&m_listLabelType), static_cast<CWnd*>(&m_comboUnit),
-                        static_cast<CWnd*>(&m_comboPrecision)})
+    CWnd* const filled[] = {&m_listLabelType, &m_comboUnit, &m_comboPrecision};
+    for (CWnd* pList : filled)
         pList->SetRedraw(FALSE);
     for (const LabelTypeInfo& type : LabelTypeTable)
         m_listLabelType.AddString(type.pszName);
@@ -221,8 +221,7 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
     m_comboUnit.AddString(L"CM");
     for (int i = 0; i <= 4; ++i)
         m_comboPrecision.AddString(FormatNumber(i));
-    for (CWnd* pList : {static_cast<CWnd*>(&m_listLabelType), static_cast<CWnd*>(&m_comboUnit),
-                        static_cast<CWnd*>(&m_comboPrecision)})
+    for (CWnd* pList : filled)
         pList->SetRedraw(TRUE);
     m_listLabelType.SetCurSel(LABEL_LINE);
     m_nLabelType = LABEL_LINE;

@@ -277,7 +277,7 @@ BOOL CDialog::CreateTemplateControls()
     ::GetClientRect(m_hWnd, &rcClient);
     int nOleBefore = 0;
     for (const COleDialogItem& item : pOle->GetOleItems()) {
-        RECT rc = item.rcDialogUnits;
+        RECT rc;
         if (!bPlaced || !PlaceItem(item.nID, rcClient.right, rcClient.bottom, &rc)) {
             rc = item.rcDialogUnits;
             ::MapDialogRect(m_hWnd, &rc);

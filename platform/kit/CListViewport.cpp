@@ -55,6 +55,14 @@ ProcOf FindHeld(HWND hList)
 }
 
 int Clamp(int n, int nLow, int nHigh) { return n < nLow ? nLow : (n > nHigh ? nHigh : n); }
+
+// The frame is the viewport's; a held list has no bars, no header window and no edge of its own.
+const DWORD kEdges = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+DWORD HeldStyle(DWORD dwStyle)
+{
+    return (dwStyle & ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL)) | LVS_NOSCROLL | LVS_NOCOLUMNHEADER;
+}
+DWORD HeldExStyle(DWORD dwExStyle) { return dwExStyle & ~kEdges; }
 }  // namespace
 
 CListViewport::CListViewport() = default;
@@ -99,23 +107,15 @@ BOOL CListViewport::Hold(CListCtrl& list)
     RECT rc;
     ::GetWindowRect(hList, &rc);
     ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
-    const DWORD dwEdges = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
-    const DWORD dwViewStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (dwStyle & (WS_VISIBLE | WS_BORDER));
-    LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     // The list's id: the dialog finds the viewport where the list was.
-    if (!CreateEx(WS_EX_CONTROLPARENT | (dwExStyle & dwEdges), pszClass, L"", dwViewStyle, rc.left, rc.top,
-                  rc.right - rc.left, rc.bottom - rc.top, hParent,
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(::GetDlgCtrlID(hList)))))
+    if (!CreateView(hParent, static_cast<UINT>(::GetDlgCtrlID(hList)), rc, dwStyle, dwExStyle))
         return FALSE;
     // Its place in the tab order and the drawing order is the list's.
     HWND hBefore = ::GetWindow(hList, GW_HWNDPREV);
     ::SetWindowPos(m_hWnd, hBefore ? hBefore : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    m_nBarWidth = CDpiScale::ForWindow(m_hWnd).Scale(kBarWidth96);
 
-    // The frame is the viewport's; the list has no bars, no header window and no edge of its own.
-    ::SetWindowLongW(hList, GWL_EXSTYLE, static_cast<LONG>(dwExStyle & ~dwEdges));
-    ::SetWindowLongW(hList, GWL_STYLE,
-                     static_cast<LONG>((dwStyle & ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL)) | LVS_NOSCROLL | LVS_NOCOLUMNHEADER));
+    ::SetWindowLongW(hList, GWL_EXSTYLE, static_cast<LONG>(HeldExStyle(dwExStyle)));
+    ::SetWindowLongW(hList, GWL_STYLE, static_cast<LONG>(HeldStyle(dwStyle)));
     ::SetParent(hList, m_hWnd);
     Watch(hList);
     // The first placement also applies the frame taken off (one SetWindowPos, a few round trips).
@@ -132,22 +132,15 @@ BOOL CListViewport::CreateHolding(CListCtrl& list, CWnd* pParent, UINT nID, cons
     HWND hParent = pParent->m_hWnd;
     // Known before the viewport exists: its frame is worked out as it is made.
     m_nTitleHeight = HeaderHeight(hParent, hFont);
-    const DWORD dwEdges = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
-    const DWORD dwViewStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (dwStyle & (WS_VISIBLE | WS_BORDER));
-    LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
-    HMENU hId = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
-    if (!CreateEx(WS_EX_CONTROLPARENT | (dwExStyle & dwEdges), pszClass, L"", dwViewStyle, rc.left, rc.top,
-                  rc.right - rc.left, rc.bottom - rc.top, hParent, hId))
+    if (!CreateView(hParent, nID, rc, dwStyle, dwExStyle))
         return FALSE;
-    m_nBarWidth = CDpiScale::ForWindow(m_hWnd).Scale(kBarWidth96);
     // As tall as the view while it has no rows, as Fit makes it.
     CRect rcClient;
     GetClientRect(&rcClient);
     HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hParent, GWLP_HINSTANCE));
-    HWND hList = ::CreateWindowExW(dwExStyle & ~dwEdges, WC_LISTVIEWW, L"",
-                                   (dwStyle & ~(WS_BORDER | WS_VSCROLL | WS_HSCROLL)) | WS_CHILD | LVS_NOSCROLL |
-                                       LVS_NOCOLUMNHEADER,
-                                   0, 0, rcClient.Width(), rcClient.Height(), m_hWnd, hId, hInst, nullptr);
+    HWND hList = ::CreateWindowExW(HeldExStyle(dwExStyle), WC_LISTVIEWW, L"", HeldStyle(dwStyle) | WS_CHILD, 0, 0,
+                                   rcClient.Width(), rcClient.Height(), m_hWnd,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), hInst, nullptr);
     if (!hList || !list.SubclassWindow(hList)) {
         if (hList)
             ::DestroyWindow(hList);
@@ -161,6 +154,18 @@ BOOL CListViewport::CreateHolding(CListCtrl& list, CWnd* pParent, UINT nID, cons
     m_nPlacedTop = 0;
     m_nPlacedWidth = rcClient.Width();
     m_nPlacedHeight = rcClient.Height();
+    return TRUE;
+}
+
+BOOL CListViewport::CreateView(HWND hParent, UINT nID, const RECT& rc, DWORD dwListStyle, DWORD dwListExStyle)
+{
+    // The list's frame, visibility and edge, on a window that clips the list moving inside it.
+    const DWORD dwViewStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (dwListStyle & (WS_VISIBLE | WS_BORDER));
+    LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    if (!CreateEx(WS_EX_CONTROLPARENT | (dwListExStyle & kEdges), pszClass, L"", dwViewStyle, rc.left, rc.top,
+                  rc.right - rc.left, rc.bottom - rc.top, hParent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))))
+        return FALSE;
+    m_nBarWidth = CDpiScale::ForWindow(m_hWnd).Scale(kBarWidth96);
     return TRUE;
 }
 

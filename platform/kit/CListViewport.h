@@ -77,6 +77,8 @@ private:
     BOOL Before(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     void After(UINT message, WPARAM wParam, LPARAM lParam, int nFocusBefore);
     void Release();
+    // The viewport window at rc on hParent with id nID, framed as the list of these styles was.
+    BOOL CreateView(HWND hParent, UINT nID, const RECT& rc, DWORD dwListStyle, DWORD dwListExStyle);
     // The list into the viewport's maps and its procedure in front of the list's own.
     void Watch(HWND hList);
     // The height of a header in hFont on hParent's screen, measured once for each font.
