@@ -158,7 +158,6 @@ IMPLEMENT_DYNCREATE(CDlgECGSetting, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgECGSetting, CDialog)
     ON_WM_SIZE()
-    ON_WM_WINDOWPOSCHANGING()
     ON_WM_HSCROLL()
     ON_WM_CTLCOLOR()
     ON_EN_CHANGE(IDC_EDIT_MAGNIFIER_WIDTH, &CDlgECGSetting::OnEnChangeMagnifierWidth)
@@ -510,33 +509,13 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
     // The page sizes itself once while its window is created, before its controls exist.
     if (!m_hWnd || !m_stcFilterType.m_hWnd)
         return;
-    // Hidden (the dialog opens on the image tab): placed when it is shown.
-    if (!(GetStyle() & WS_VISIBLE)) {
-        m_bLayoutPending = true;
-        return;
-    }
-    LayOut();
-}
-
-void CDlgECGSetting::OnWindowPosChanging(WINDOWPOS* lpwndpos)
-{
-    CDialog::OnWindowPosChanging(lpwndpos);
-    // About to be shown at the size it has: placed now, while still hidden, so that nothing is
-    // drawn twice. Shown and sized at once, it is placed by the WM_SIZE that follows.
-    if (!m_bLayoutPending || !(lpwndpos->flags & SWP_SHOWWINDOW) || !m_stcFilterType.m_hWnd)
-        return;
-    if (!(lpwndpos->flags & SWP_NOSIZE)) {
-        CRect rcWindow;
-        GetWindowRect(&rcWindow);
-        if (lpwndpos->cx != rcWindow.Width() || lpwndpos->cy != rcWindow.Height())
-            return;
-    }
+    // Hidden or shown, a sized page is laid out at once: whoever reads its controls (a host, a
+    // tool, a DPI change) finds them where its size puts them.
     LayOut();
 }
 
 void CDlgECGSetting::LayOut()
 {
-    m_bLayoutPending = false;
     CRect rc;
     GetClientRect(&rc);
     // A page not on the screen is painted whole when it appears: its moves need not repaint.
@@ -705,7 +684,8 @@ void CDlgECGSetting::OnEnChangeMagnifierWidth()
 {
     if (EditNumber(m_editMagnifierWidth) > Rules::kMagnifierWidthMax) {
         m_editMagnifierWidth.SetWindowText(kMagnifierResetText);
-        ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
+        if (MayShowRangeMessage(m_editMagnifierWidth, RangeCheck::Typing))
+            ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
     }
     MarkChanged();
 }
@@ -714,8 +694,9 @@ void CDlgECGSetting::OnEnChangeMagnifierHeight()
 {
     if (EditNumber(m_editMagnifierHeight) > Rules::kMagnifierHeightMax) {
         m_editMagnifierHeight.SetWindowText(kMagnifierResetText);
-        ShowRangeMessage(m_editMagnifierHeight, kHeightChangeMessage, Rules::kMagnifierHeightMin,
-                         Rules::kMagnifierHeightMax);
+        if (MayShowRangeMessage(m_editMagnifierHeight, RangeCheck::Typing))
+            ShowRangeMessage(m_editMagnifierHeight, kHeightChangeMessage, Rules::kMagnifierHeightMin,
+                             Rules::kMagnifierHeightMax);
     }
     MarkChanged();
 }
@@ -727,7 +708,7 @@ void CDlgECGSetting::OnEnKillfocusMagnifierWidth()
     const int v = EditNumber(m_editMagnifierWidth);
     if (v < Rules::kMagnifierWidthMin || v > Rules::kMagnifierWidthMax) {
         m_editMagnifierWidth.SetWindowText(kMagnifierResetText);
-        if (MayShowRangeMessage(m_editMagnifierWidth))
+        if (MayShowRangeMessage(m_editMagnifierWidth, RangeCheck::Leaving))
             ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
         else
             m_setting.magnifierWidth = static_cast<short>(EditNumber(m_editMagnifierWidth));
@@ -743,7 +724,7 @@ void CDlgECGSetting::OnEnKillfocusMagnifierHeight()
     const int v = EditNumber(m_editMagnifierHeight);
     if (v < Rules::kMagnifierHeightMin || v > Rules::kMagnifierHeightMax) {
         m_editMagnifierHeight.SetWindowText(kMagnifierResetText);
-        if (MayShowRangeMessage(m_editMagnifierHeight))
+        if (MayShowRangeMessage(m_editMagnifierHeight, RangeCheck::Leaving))
             ShowRangeMessage(m_editMagnifierHeight, kHeightLeaveMessage, Rules::kMagnifierHeightMin,
                          Rules::kMagnifierHeightMax);
         else

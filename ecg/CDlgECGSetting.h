@@ -19,13 +19,9 @@ class DOVAROZ_API CDlgECGSetting : public CDialog
     DECLARE_DYNCREATE(CDlgECGSetting)
 public:
     enum { IDD = 122 };
-    // The screen's DPI changed under the page (the dialog passes it on); the next size or showing
-    // lays out at it.
-    void SetDpi(const CDpiScale& dpi)
-    {
-        m_dpi = dpi;
-        m_bLayoutPending = true;
-    }
+    // The screen's DPI changed under the page (the dialog passes it on); the next size lays out
+    // at it.
+    void SetDpi(const CDpiScale& dpi) { m_dpi = dpi; }
     CDlgECGSetting();
     ~CDlgECGSetting() override;
 
@@ -52,7 +48,6 @@ protected:
     BOOL PlaceItem(UINT nID, int cx, int cy, RECT* pRect) override;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnPaint();
@@ -74,7 +69,6 @@ private:
     void LayOut();
     // The page was sized while hidden: nobody sees its controls until it is shown, so they are placed
     // then, once, at the size it has by then.
-    bool m_bLayoutPending = false;
     void SetChanged(int bChanged);
     // Statics draw transparently here: a child whose look changed is repainted through the page.
     void InvalidateControlArea(CWnd& control);

@@ -310,10 +310,6 @@ void CDlgDicomImageSetting::SetChanged(BOOL bChanged)
 
 void CDlgDicomImageSetting::MarkChanged() { SetChanged(1); }
 
-// A field loses the focus also while the dialog is destroyed (it is hidden first): the value is
-// then repaired without a message and without taking the focus back.
-BOOL CDlgDicomImageSetting::CanAskUser() { return m_hWnd && IsWindowVisible(); }
-
 void CDlgDicomImageSetting::ShowMessage(const CString& strText)
 {
     DovarozMessageBox(this, strText);
@@ -438,7 +434,7 @@ void CDlgDicomImageSetting::LoadLabelInfo()
     if (!m_fontLabel.m_hObject || !SameFont(lfBefore, m_lfLabel))
         RebuildFont(m_fontLabel, m_lfLabel, m_stcLabelSample);
 
-    ShowLabelStyle(m_nLabelType);
+    ShowLabelStyle(m_nLabelType, false);
     ExchangeLabelUnit(FALSE);
     if (!SameDrawing(before, PreviewDrawing()))
         InvalidatePreview();
@@ -555,11 +551,12 @@ void CDlgDicomImageSetting::ApplyOverlayHeight(long nHeight)
     m_stcOverlaySample.Invalidate(TRUE);
 }
 
-void CDlgDicomImageSetting::RejectOverlayHeight()
+void CDlgDicomImageSetting::RejectOverlayHeight(RangeCheck when)
 {
+    const BOOL bAsk = MayShowRangeMessage(m_editFontHeight, when);
     // Replacing the text applies 10 through the nested change notification.
     m_editFontHeight.SetWindowText(FormatNumber(kDefaultOverlayHeight));
-    if (!CanAskUser())
+    if (!bAsk)
         return;
     CString strMessage;
     strMessage.Format(L"请输入字体高度在%d～%d之间！", static_cast<int>(kFontHeightMin), static_cast<int>(kFontHeightMax));
@@ -571,7 +568,7 @@ void CDlgDicomImageSetting::OnEnChangeFontHeight()
 {
     const long v = EditNumber(m_editFontHeight);
     if (v > kFontHeightMax)
-        RejectOverlayHeight();
+        RejectOverlayHeight(RangeCheck::Typing);
     else
         ApplyOverlayHeight(v < kFontHeightMin ? kFontHeightMin : v);  // a short value stands while typing
     MarkChanged();
@@ -581,7 +578,7 @@ void CDlgDicomImageSetting::OnEnKillfocusFontHeight()
 {
     long v = EditNumber(m_editFontHeight);
     if (v > kFontHeightMax || v < kFontHeightMin) {
-        RejectOverlayHeight();
+        RejectOverlayHeight(RangeCheck::Leaving);
         v = kDefaultOverlayHeight;
     }
     ApplyOverlayHeight(v);
@@ -690,11 +687,13 @@ void CDlgDicomImageSetting::ExchangeLabelStyle(int nType, BOOL bStore)
         }
         return;
     }
-    ShowLabelStyle(nType);
+    // The size's text is written even when it reads the same: its change notification is what marks
+    // the page changed after a type change, whichever sizes the two types hold.
+    ShowLabelStyle(nType, true);
     InvalidatePreview();
 }
 
-void CDlgDicomImageSetting::ShowLabelStyle(int nType)
+void CDlgDicomImageSetting::ShowLabelStyle(int nType, bool bWriteSize)
 {
     CLabelSettings::TypeStyle* pStyle = m_label.Find(nType);
     if (const LabelTypeInfo* pType = FindLabelType(nType)) {
@@ -723,7 +722,10 @@ void CDlgDicomImageSetting::ShowLabelStyle(int nType)
     } else if (m_comboLabelStyle.GetCount() > 0) {
         m_comboLabelStyle.ResetContent();
     }
-    SetTextIfDiffers(m_editLabelSize, FormatNumber(m_nCurSize));
+    if (bWriteSize)
+        m_editLabelSize.SetWindowText(FormatNumber(m_nCurSize));
+    else
+        SetTextIfDiffers(m_editLabelSize, FormatNumber(m_nCurSize));
 }
 
 void CDlgDicomImageSetting::InvalidatePreview()
@@ -772,10 +774,11 @@ void CDlgDicomImageSetting::CheckLabelSize(bool bLeaving)
     m_nCurSize = check.nDrawn;
     if (check.bRejected) {
         const LabelTypeInfo* pType = FindLabelType(m_nLabelType);
+        const BOOL bAsk = MayShowRangeMessage(m_editLabelSize, bLeaving ? RangeCheck::Leaving : RangeCheck::Typing);
         // Replacing the text checks the minimum through a nested change notification first.
         m_editLabelSize.SetWindowText(FormatNumber(pType->nMinSize));
         m_nCurSize = check.nDrawn;
-        if (CanAskUser()) {
+        if (bAsk) {
             CString strMessage;
             strMessage.Format(pType->pszRangeMessage, pType->nMinSize, pType->nMaxSize);
             ShowMessage(strMessage);

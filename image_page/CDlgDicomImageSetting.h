@@ -15,6 +15,7 @@
 #include "CSortListCtrl.h"
 #include "CSxGroupBox.h"
 #include "DovarozApi.h"
+#include "RangeQuestion.h"
 
 class DOVAROZ_API CDlgDicomImageSetting : public CDialog
 {
@@ -177,11 +178,10 @@ private:
     // The page has its window and a modality key to load and save under.
     BOOL HasTarget();
     void ShowMessage(const CString& strText);
-    // The page is on the screen: a range message may be shown and the focus taken back.
-    BOOL CanAskUser();
     void InvalidatePreview();
-    // The style and size of one type into combo 3027 and edit 3029, each touched only where it differs.
-    void ShowLabelStyle(int nType);
+    // The style and size of one type into combo 3027 and edit 3029, the combo touched only where it
+    // differs; the edit's text written always when bWriteSize, otherwise only where it differs.
+    void ShowLabelStyle(int nType, bool bWriteSize);
     // What the preview draws now: the type chosen in list box 3024 with the style chosen in combo 3027.
     CLabelPreview::Drawing PreviewDrawing();
     void RebuildFont(CFont& font, const LOGFONTW& lf, CStatic& sample);
@@ -193,5 +193,6 @@ private:
     // WM_SETTING_SAVED for the image settings to the application's main window, when there is one.
     void NotifySaved();
     void ApplyOverlayHeight(long nHeight);
-    void RejectOverlayHeight();
+    // Edit 3065 back at 10, and the range message when the dialog stays.
+    void RejectOverlayHeight(RangeCheck when);
 };

@@ -365,7 +365,6 @@ void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
     const int nHit = pTarget->HitTest(point);
 
     int nAfter = -1;  // the walk goes on after this index of the available list
-    int nShown = 0;   // the item brought into view: the last one inserted
     for (int k = 0; k < n; ++k) {
         if (pTarget->GetItemCount() >= kCornerItemMax) {
             m_fnRefused(L"此列表中记录已经超过40项，请删除后再进行添加！");
@@ -379,10 +378,8 @@ void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
         // Every item of one drop goes to the same index: onto an item they end up above it in
         // reverse order, below the last item in their order.
         const int nNew = pTarget->InsertItem(nHit >= 0 ? nHit : pTarget->GetItemCount(), strText);
-        if (nNew >= 0) {
+        if (nNew >= 0)
             pTarget->SetItemData(nNew, dwData);
-            nShown = nNew;
-        }
         if (strText == kBlankLine) {
             nAfter = nItem;  // the blank line is offered for ever
         } else {
@@ -390,7 +387,8 @@ void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
             nAfter = nItem - 1;
         }
     }
-    pTarget->EnsureVisible(nShown, FALSE);
+    // The corner is shown from its top, as after a removal.
+    pTarget->EnsureVisible(0, TRUE);
     pTarget->SetFocus();
     m_pDragSource = nullptr;
     m_fnChanged();
@@ -524,10 +522,16 @@ void COverlayEditor::RunMenuCommand(CListCtrl* pList, UINT nCommand)
     if (!CanRunMenuCommand(pList, nCommand))
         return;
     const MenuEntry* pEntry = FindMenuEntry(nCommand);
-    if (pEntry->nCorner >= 0)
-        DropIntoCorner(&CornerList(pEntry->nCorner), CPoint(-1, -1));  // on no item: after the last one
-    else
+    if (pEntry->nCorner >= 0) {
+        CListCtrl& corner = CornerList(pEntry->nCorner);
+        const int nBefore = corner.GetItemCount();
+        DropIntoCorner(&corner, CPoint(-1, -1));  // on no item: after the last one
+        // Chosen from the keyboard, the move shows where the items went: at the corner's end.
+        if (corner.GetItemCount() > nBefore)
+            corner.EnsureVisible(corner.GetItemCount() - 1, FALSE);
+    } else {
         RemoveFromCorner(pList);
+    }
 }
 
 void COverlayEditor::OnKeyDown(HWND hList, WORD nVKey)

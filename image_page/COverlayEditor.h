@@ -92,7 +92,7 @@ public:
     // The edits. Each reports the change when it changes anything.
     // Brings the selected items of the available list into the corner, at the item under the point
     // (the corner's client coordinates) or after its last item; "空行" stays available as well. The
-    // corner is scrolled so that the last item brought in is in view.
+    // corner is scrolled so that its first item is in view.
     void DropIntoCorner(CListCtrl* pTarget, CPoint point);
     // Exchanges the corner's one selected item with the item under the point.
     void SwapInCorner(CListCtrl* pList, CPoint point);

@@ -348,10 +348,18 @@ void CDlgSystemSetting::ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax,
     edit.SetFocus();
 }
 
+void CDlgSystemSetting::RejectEdit(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage, RangeCheck when)
+{
+    if (MayShowRangeMessage(edit, when))
+        ShowRangeMessage(edit, nMin, nMax, pszMessage);
+    else
+        edit.SetWindowText(FormatNumber(nMin));
+}
+
 void CDlgSystemSetting::CheckEditOnChange(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
 {
     if (EditNumber(edit) > nMax)
-        ShowRangeMessage(edit, nMin, nMax, pszMessage);
+        RejectEdit(edit, nMin, nMax, pszMessage, RangeCheck::Typing);
     SetLocalChanged(1);
 }
 
@@ -360,10 +368,7 @@ void CDlgSystemSetting::CheckEditOnKillFocus(CRangeEdit& edit, long nMin, long n
     long value = EditNumber(edit);
     if (value != 0 && value >= nMin && value <= nMax)
         return;
-    if (MayShowRangeMessage(edit))
-        ShowRangeMessage(edit, nMin, nMax, pszMessage);
-    else
-        edit.SetWindowText(FormatNumber(nMin));
+    RejectEdit(edit, nMin, nMax, pszMessage, RangeCheck::Leaving);
 }
 
 void CDlgSystemSetting::OnEnChangeVezEditDovarozLockTime() { CheckEditOnChange(m_editLockTime, 1, 60, kLockTimeMessage); }
@@ -538,12 +543,14 @@ BOOL CDlgSystemSetting::IsOwnPopup(HWND hWnd) const
     return hOwner && (hOwner == m_hWnd || ::IsChild(m_hWnd, hOwner));
 }
 
-// A registration comes from a popup's own initialisation or destruction, on this thread: one sent
-// from another thread or process is not a popup's, whatever handle it names.
+// Only a live window of this thread owned by the dialog or a page is taken: another program can
+// name a window, but not make one of the dialog's. Where the message came from says nothing: a
+// host may run the dialog inside a message another process sent it, and its popups are then
+// registered from inside that message too.
 LRESULT CDlgSystemSetting::RegisterPopup(HWND& hSlot, WPARAM wParam)
 {
     HWND hPopup = reinterpret_cast<HWND>(wParam);
-    if (::InSendMessage() || (hPopup && !IsOwnPopup(hPopup))) {
+    if (hPopup && !IsOwnPopup(hPopup)) {
         TracePopupIgnored(L"registration", hPopup);
         return 0;
     }

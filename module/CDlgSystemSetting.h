@@ -5,6 +5,7 @@
 #include "CDlgECGSetting.h"
 #include "DovarozApi.h"
 #include "DovarozMessages.h"
+#include "RangeQuestion.h"
 #include "CColorTabCtrl.h"
 #include "CDpiScale.h"
 #include "CGnomeDialog.h"
@@ -79,6 +80,8 @@ private:
     void CheckEditOnChange(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
     void CheckEditOnKillFocus(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
     void ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
+    // The edit back at its minimum, with the range message when the dialog stays.
+    void RejectEdit(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage, RangeCheck when);
     int ShowMessage(LPCWSTR pszText, UINT nStyle);
     void LayOut();
     // Where LayOut puts the pages in a client area of W x H pixels of a 96 DPI screen, below a tab

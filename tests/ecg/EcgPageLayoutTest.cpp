@@ -65,14 +65,14 @@ protected:
         ::MapWindowPoints(nullptr, page.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
         return rc;
     }
-    // Every control of a page where the layout puts it for a client area of this size.
-    static void ExpectLaidOutFor(HWND hPage, SIZE size);
-
     CTempStore store;
     MessageRecorder parent;
     CWnd parentWnd;
     CProbePage page;
 };
+
+// Every control of a page where the layout puts it for a client area of this size.
+void ExpectLaidOutFor(HWND hPage, SIZE size);
 
 std::string Show(const RECT& r)
 {
@@ -258,7 +258,7 @@ const std::vector<Placed>& LayoutTable()
     return table;
 }
 
-void EcgPageAlone::ExpectLaidOutFor(HWND hPage, SIZE size)
+void ExpectLaidOutFor(HWND hPage, SIZE size)
 {
     RECT client;
     ::GetClientRect(hPage, &client);
@@ -471,6 +471,26 @@ TEST_F(EcgPageInDialog, ScreenshotOnTheEcgTab)
     ::GetWindowRect(Item(IDC_ECG_VIEW), &view);
     ::OffsetRect(&view, -frame.left, -frame.top);
     EXPECT_GT(img.count(RGB(20, 20, 60), view), 1000) << "the control's background in the stored colour";
+}
+
+// The dialog opens on the image tab. A host or a tool that sizes the hidden ECG page (or a DPI
+// change that does) and reads it finds every control where the new size puts it, without the
+// page being shown.
+TEST_F(EcgPageInDialog, HiddenPageIsLaidOutAtEverySizeItIsGiven)
+{
+    Store(Sample());
+    SettingDialogFixture::Open(ImageTab);
+    const HWND hPage = Page().m_hWnd;
+    RECT place;
+    ::GetWindowRect(hPage, &place);
+    ::MapWindowPoints(nullptr, dlg->m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    const SIZE sizes[] = {{1016, 600}, {860, 520}, {1400, 840}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        ::SetWindowPos(hPage, nullptr, place.left, place.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_FALSE(::IsWindowVisible(hPage)) << "the image tab stays in front";
+        ExpectLaidOutFor(hPage, size);
+    }
 }
 
 TEST_F(EcgPageInDialog, OpeningAndClosingLeavesNoWindowObjectsOrControls)

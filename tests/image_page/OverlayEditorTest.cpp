@@ -483,4 +483,22 @@ TEST_F(OverlayEditor, AReleaseOutsideThePageEndsTheDragAtTheNextMovement)
     EXPECT_EQ(Show({L"Patient's Name"}), Show(ListTexts(IDC_LIST_OVERLAY_TOP_LEFT)));
     EXPECT_FALSE(page().m_bSettingChanged);
 }
+
+// A drop shows the corner from its top, as a removal does, however far down the corner was
+// scrolled and wherever the items went.
+TEST_F(OverlayEditor, ADropIntoACornerTallerThanItsViewShowsItsFirstLine)
+{
+    const Lines blanks(30, kBlank);
+    OpenWith({blanks, {}, {}, {}});
+    const HWND hCorner = CornerWnd(TL);
+    ::SendMessageW(hCorner, LVM_ENSUREVISIBLE, 29, FALSE);
+    ASSERT_LT(0, ListView_GetTopIndex(hCorner)) << "the corner is taller than its view and scrolled down";
+    Select(Available(), {L"Sex"});
+    DragItem(Available(), L"Sex", OnItem(hCorner, 29));
+    Lines expected = blanks;
+    expected.insert(expected.begin() + 29, kSex);
+    ExpectCorner(TL, expected);
+    EXPECT_EQ(0, ListView_GetTopIndex(hCorner)) << "item 0 in view";
+    EXPECT_EQ(hCorner, ::GetFocus());
+}
 }  // namespace

@@ -359,4 +359,29 @@ TEST_F(PreviewPage, SwitchingTypesKeepsTheValuesLastTypedForEach)
     EXPECT_EQ(7, page().m_nLineWidth);
     EXPECT_EQ(6, page().m_nLineStyle);
 }
+
+// Choosing another annotation type rewrites the size field, and that rewrite is what marks the
+// page changed: one answer whether the two types hold the same size or not.
+TEST_F(PagePreview, ChoosingAnotherTypeLightsApplyWhetherOrNotTheSizesDiffer)
+{
+    const struct {
+        const char* name;
+        int pointSize, lineSize;
+    } cases[] = {{"equal sizes", 5, 5}, {"different sizes", 12, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DicomLabelInfo info = SampleLabel();
+        info.pointSize = c.pointSize;
+        info.lineSize = c.lineSize;
+        StoreLabel(L"General", info);
+        Open();
+        ASSERT_EQ(std::to_wstring(c.lineSize), PageText(IDC_EDIT_LABEL_SIZE)) << "the page opens on the line";
+        ASSERT_FALSE(ApplyEnabled());
+        ChooseType(0);
+        EXPECT_EQ(std::to_wstring(c.pointSize), PageText(IDC_EDIT_LABEL_SIZE));
+        EXPECT_TRUE(page().m_bSettingChanged);
+        EXPECT_TRUE(ApplyEnabled());
+        EXPECT_EQ("", Close());
+    }
+}
 }  // namespace

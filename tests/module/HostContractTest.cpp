@@ -212,22 +212,14 @@ TEST_F(HostContract, PickersRegisterWhileOpenAndAreClosedAsCancelled)
 
     // The colour picker: registered while open, hidden and shown with the dialog, and ended as
     // cancelled by the host's close-popups message; the caller's colour stays.
-    HWND seenSlot = nullptr;
-    bool hiddenWithDialog = false, shownWithDialog = false;
-    driver.act([&](HWND hPicker) {
-        seenSlot = dlg->m_hDlgDICOMColor;
-        dlg->ShowWindow(SW_HIDE);
-        hiddenWithDialog = !IsWindowVisible(hPicker);
-        dlg->ShowWindow(SW_SHOW);
-        shownWithDialog = IsWindowVisible(hPicker) != FALSE;
-        ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
-    });
+    PickerWithDialog seen;
+    PlanPickerWithDialog(seen);
     CDlgColorSetting colour(RGB(10, 20, 30), 0, &page);
     EXPECT_NE(IDOK, colour.DoModal());
     ASSERT_EQ(1u, driver.seen().size());
-    EXPECT_EQ(driver.seen()[0].hwnd, seenSlot) << "the picker registered its own window";
-    EXPECT_TRUE(hiddenWithDialog);
-    EXPECT_TRUE(shownWithDialog);
+    EXPECT_EQ(driver.seen()[0].hwnd, seen.slot) << "the picker registered its own window";
+    EXPECT_TRUE(seen.hidden);
+    EXPECT_TRUE(seen.shown);
     EXPECT_EQ(RGB(10, 20, 30), colour.GetColor());
     EXPECT_EQ(nullptr, dlg->m_hDlgDICOMColor) << "the slot is empty after the picker closed";
 

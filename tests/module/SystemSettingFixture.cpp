@@ -32,3 +32,19 @@ void SystemSettingFixture::ExpectLocalShown(const LocalInfo& shown)
     EXPECT_EQ(std::to_wstring(shown.StudyRefreshTime), Text(IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME))
         << "the refresh time";
 }
+
+void SystemSettingFixture::PlanPickerWithDialog(PickerWithDialog& seen)
+{
+    driver.act([this, &seen](HWND hPicker) {
+        seen.picker = hPicker;
+        seen.slot = dlg->m_hDlgDICOMColor;
+        dlg->ShowWindow(SW_HIDE);
+        seen.hidden = !IsWindowVisible(hPicker);
+        dlg->ShowWindow(SW_SHOW);
+        seen.shown = IsWindowVisible(hPicker) != FALSE;
+        ::SendMessageW(dlg->m_hWnd, WM_CLOSE_POPUP_DLG, 0, 0);
+        // A picker the dialog does not know would stay open: closed here so the test goes on.
+        if (seen.slot != hPicker)
+            ::PostMessageW(hPicker, WM_CLOSE, 0, 0);
+    });
+}

@@ -14,6 +14,15 @@ protected:
     static LocalInfo StoredLocal();
     // The band's three edits show the record's lock time, record maximum and refresh time.
     void ExpectLocalShown(const LocalInfo& shown);
+
+    // What the dialog did with the next colour picker while it was open: the slot it held for it,
+    // whether it was hidden and shown with the dialog; then the dialog's close-popups message.
+    struct PickerWithDialog
+    {
+        HWND picker = nullptr, slot = nullptr;
+        bool hidden = false, shown = false;
+    };
+    void PlanPickerWithDialog(PickerWithDialog& seen);
 };
 
 LocalInfo MakeLocal(long lockTime, long patRecordMax, long studyRefreshTime, long fourthValue);
