@@ -8,7 +8,7 @@ BEGIN_MESSAGE_MAP(CDlgColorSetting, CColorDialog)
 END_MESSAGE_MAP()
 
 CDlgColorSetting::CDlgColorSetting(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
-    : CColorDialog(clrInit, dwFlags, pParentWnd)
+    : CColorDialog(clrInit, dwFlags, pParentWnd), m_registration(WM_SET_DICOM_COLOR_HWND)
 {
 }
 CDlgColorSetting::~CDlgColorSetting() = default;
@@ -16,13 +16,12 @@ CDlgColorSetting::~CDlgColorSetting() = default;
 BOOL CDlgColorSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The parent the system reports is the owner: the main dialog.
-    ::SendMessageW(::GetParent(m_hWnd), WM_SET_DICOM_COLOR_HWND, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    m_registration.Register(m_hWnd);
     return TRUE;
 }
 
 void CDlgColorSetting::OnDestroy()
 {
     CColorDialog::OnDestroy();
-    ::SendMessageW(::GetParent(m_hWnd), WM_SET_DICOM_COLOR_HWND, 0, 0);
+    m_registration.Unregister();
 }

@@ -1,6 +1,7 @@
 // The system colour dialog, registered with the main dialog while it is open.
 #pragma once
 #include "Afx.h"
+#include "CPopupRegistration.h"
 #include "DovarozApi.h"
 
 class DOVAROZ_API CDlgColorSetting : public CColorDialog
@@ -13,4 +14,6 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
+private:
+    CPopupRegistration m_registration;
 };

@@ -9,7 +9,7 @@ BEGIN_MESSAGE_MAP(CDlgFontSetting, CFontDialog)
 END_MESSAGE_MAP()
 
 CDlgFontSetting::CDlgFontSetting(LPLOGFONTW lplfInitial, DWORD dwFlags, CDC* pdcPrinter, CWnd* pParentWnd)
-    : CFontDialog(lplfInitial, dwFlags, pdcPrinter, pParentWnd)
+    : CFontDialog(lplfInitial, dwFlags, pdcPrinter, pParentWnd), m_registration(WM_SET_DICOM_FONT_HWND)
 {
 }
 CDlgFontSetting::~CDlgFontSetting() = default;
@@ -29,13 +29,12 @@ INT_PTR CDlgFontSetting::DoModal()
 BOOL CDlgFontSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The parent the system reports is the owner: the main dialog.
-    ::SendMessageW(::GetParent(m_hWnd), WM_SET_DICOM_FONT_HWND, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    m_registration.Register(m_hWnd);
     return TRUE;
 }
 
 void CDlgFontSetting::OnDestroy()
 {
     CFontDialog::OnDestroy();
-    ::SendMessageW(::GetParent(m_hWnd), WM_SET_DICOM_FONT_HWND, 0, 0);
+    m_registration.Unregister();
 }

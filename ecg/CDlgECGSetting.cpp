@@ -3,7 +3,6 @@
 #include "CDlgColorSetting.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
-#include "RangeQuestion.h"
 #include "CEcgSettingRules.h"
 #include "DovarozMessages.h"
 #include "Duzorivu.h"
@@ -23,7 +22,6 @@ const wchar_t kWidthMessage[] = L"请输入宽度值在%d～%d之间！";
 // The height has two messages: the one shown while typing lacks the "！" and reads "输入的".
 const wchar_t kHeightChangeMessage[] = L"请输入的高度值在%d～%d之间";
 const wchar_t kHeightLeaveMessage[] = L"请输入高度值在%d～%d之间！";
-const wchar_t kMagnifierResetText[] = L"200";
 
 // Truncation toward zero into the range of the target type (a stored float may hold anything
 // finite; a conversion out of range would be undefined).
@@ -176,7 +174,10 @@ END_MESSAGE_MAP()
 CDlgECGSetting::CDlgECGSetting()
     : CDialog(IDD, nullptr),
       m_brDialog(Palette::Get().Brush(Palette::Panel)),
-      m_brEdit(Palette::Get().Brush(Palette::Edit))
+      m_brEdit(Palette::Get().Brush(Palette::Edit)),
+      m_group(*this, SETTING_GROUP_ECG, m_bChanged, CSettingGroup::OwnersParent, CSettingGroup::TellThenClear),
+      m_fieldMagnifierWidth(m_editMagnifierWidth, kWidthMessage, nullptr, Rules::kMagnifierDefault),
+      m_fieldMagnifierHeight(m_editMagnifierHeight, kHeightChangeMessage, kHeightLeaveMessage, Rules::kMagnifierDefault)
 {
 }
 
@@ -263,18 +264,11 @@ BOOL CDlgECGSetting::OnInitDialog()
 
     m_ecgView.SetPreviewFlag(1);
     LoadECGSetting();
-    SetChanged(0);
+    m_group.SetChanged(0);
     return TRUE;
 }
 
-void CDlgECGSetting::SetChanged(int bChanged)
-{
-    m_bChanged = bChanged;
-    if (CWnd* pParent = GetParent())
-        pParent->SendMessage(WM_SETTING_CHANGED, 0, 0);
-}
-
-void CDlgECGSetting::MarkChanged() { SetChanged(1); }
+void CDlgECGSetting::MarkChanged() { m_group.MarkChanged(); }
 
 void CDlgECGSetting::InvalidateControlArea(CWnd& control)
 {
@@ -356,7 +350,7 @@ int CDlgECGSetting::LoadECGSetting()
     m_comboZoomRatio.SetCurSel(Rules::ZoomRatioPosition(m_setting.magnifierRatio));
 
     // Writing the edits raised their change notifications, which marked the page changed.
-    SetChanged(0);
+    m_group.SetChanged(0);
     return 1;
 }
 
@@ -463,9 +457,7 @@ int CDlgECGSetting::SaveECGSetting()
     const int nResult = XMLSetECGSettingInfo(&m_setting);
     if (nResult != STORE_SET_OK)
         return nResult;
-    if (CWnd* pMain = AfxGetMainWnd())
-        pMain->SendMessage(WM_SETTING_SAVED, SETTING_GROUP_ECG, 0);
-    SetChanged(0);
+    m_group.Saved();
     return nResult;
 }
 
@@ -670,66 +662,25 @@ void CDlgECGSetting::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     MarkChanged();
 }
 
-void CDlgECGSetting::ShowRangeMessage(CRangeEdit& edit, LPCWSTR pszFormat, int nMin, int nMax)
+void CDlgECGSetting::CheckMagnifierTyped(CRangeField& field)
 {
-    CString text;
-    text.Format(pszFormat, nMin, nMax);
-    m_bInRangeMessage = true;
-    DovarozMessageBox(this, text);
-    m_bInRangeMessage = false;
-    edit.SetFocus();
-}
-
-void CDlgECGSetting::OnEnChangeMagnifierWidth()
-{
-    if (EditNumber(m_editMagnifierWidth) > Rules::kMagnifierWidthMax) {
-        m_editMagnifierWidth.SetWindowText(kMagnifierResetText);
-        if (MayShowRangeMessage(m_editMagnifierWidth, RangeCheck::Typing))
-            ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
-    }
+    if (field.IsAbove(field.Value()))
+        field.Reject(RangeCheck::Typing);
     MarkChanged();
 }
 
-void CDlgECGSetting::OnEnChangeMagnifierHeight()
+void CDlgECGSetting::CheckMagnifierLeft(CRangeField& field, int16_t& nStored)
 {
-    if (EditNumber(m_editMagnifierHeight) > Rules::kMagnifierHeightMax) {
-        m_editMagnifierHeight.SetWindowText(kMagnifierResetText);
-        if (MayShowRangeMessage(m_editMagnifierHeight, RangeCheck::Typing))
-            ShowRangeMessage(m_editMagnifierHeight, kHeightChangeMessage, Rules::kMagnifierHeightMin,
-                             Rules::kMagnifierHeightMax);
-    }
-    MarkChanged();
+    if (m_fieldMagnifierWidth.IsAsking() || m_fieldMagnifierHeight.IsAsking())
+        return;
+    // Answered with the message, the record keeps its value until the field is left in range;
+    // repaired silently, it takes the repair value.
+    if (field.IsOutside(field.Value()) && field.Reject(RangeCheck::Leaving))
+        return;
+    nStored = static_cast<int16_t>(field.Value());
 }
 
-void CDlgECGSetting::OnEnKillfocusMagnifierWidth()
-{
-    if (m_bInRangeMessage)
-        return;
-    const int v = EditNumber(m_editMagnifierWidth);
-    if (v < Rules::kMagnifierWidthMin || v > Rules::kMagnifierWidthMax) {
-        m_editMagnifierWidth.SetWindowText(kMagnifierResetText);
-        if (MayShowRangeMessage(m_editMagnifierWidth, RangeCheck::Leaving))
-            ShowRangeMessage(m_editMagnifierWidth, kWidthMessage, Rules::kMagnifierWidthMin, Rules::kMagnifierWidthMax);
-        else
-            m_setting.magnifierWidth = static_cast<short>(EditNumber(m_editMagnifierWidth));
-        return;
-    }
-    m_setting.magnifierWidth = static_cast<short>(v);
-}
-
-void CDlgECGSetting::OnEnKillfocusMagnifierHeight()
-{
-    if (m_bInRangeMessage)
-        return;
-    const int v = EditNumber(m_editMagnifierHeight);
-    if (v < Rules::kMagnifierHeightMin || v > Rules::kMagnifierHeightMax) {
-        m_editMagnifierHeight.SetWindowText(kMagnifierResetText);
-        if (MayShowRangeMessage(m_editMagnifierHeight, RangeCheck::Leaving))
-            ShowRangeMessage(m_editMagnifierHeight, kHeightLeaveMessage, Rules::kMagnifierHeightMin,
-                         Rules::kMagnifierHeightMax);
-        else
-            m_setting.magnifierHeight = static_cast<short>(EditNumber(m_editMagnifierHeight));
-        return;
-    }
-    m_setting.magnifierHeight = static_cast<short>(v);
-}
+void CDlgECGSetting::OnEnChangeMagnifierWidth() { CheckMagnifierTyped(m_fieldMagnifierWidth); }
+void CDlgECGSetting::OnEnChangeMagnifierHeight() { CheckMagnifierTyped(m_fieldMagnifierHeight); }
+void CDlgECGSetting::OnEnKillfocusMagnifierWidth() { CheckMagnifierLeft(m_fieldMagnifierWidth, m_setting.magnifierWidth); }
+void CDlgECGSetting::OnEnKillfocusMagnifierHeight() { CheckMagnifierLeft(m_fieldMagnifierHeight, m_setting.magnifierHeight); }

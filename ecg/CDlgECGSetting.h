@@ -10,6 +10,8 @@
 #include "CECGView.h"
 #include "CMultiModeButton.h"
 #include "CRangeEdit.h"
+#include "CRangeField.h"
+#include "CSettingGroup.h"
 #include "CSxGroupBox.h"
 #include "DovarozApi.h"
 #include "StoreRecords.h"
@@ -67,15 +69,15 @@ private:
     CDpiScale m_dpi;  // of the page's window, taken as it is made
     // Places every control for the client area as it is now, each moved only when its place differs.
     void LayOut();
-    // The page was sized while hidden: nobody sees its controls until it is shown, so they are placed
-    // then, once, at the size it has by then.
-    void SetChanged(int bChanged);
     // Statics draw transparently here: a child whose look changed is repainted through the page.
     void InvalidateControlArea(CWnd& control);
     void SetLabel(CStatic& label, LPCWSTR pszFormat, double value);
     void SetLabel(CStatic& label, int value);
     void SetSlider(CColorSliderCtrl& slider, int nPos);
-    void ShowRangeMessage(CRangeEdit& edit, LPCWSTR pszFormat, int nMin, int nMax);
+    // A magnifier edit typed into: only a value above its range is replaced.
+    void CheckMagnifierTyped(CRangeField& field);
+    // A magnifier edit left: a value in range goes into the record.
+    void CheckMagnifierLeft(CRangeField& field, int16_t& nStored);
     EcgFilterParam* CurrentFilterEntry();
 
     CSxGroupBox m_grpEcgWave;
@@ -126,10 +128,12 @@ private:
     HBRUSH m_brEdit;    // edits and lists
     EcgSettingInfo m_setting;
     COLORREF m_crCurrent = 0;  // the swatch: the colour of the selected colour item
-    // A range message is open: the focus it takes from an edit is not the user leaving the field.
-    bool m_bInRangeMessage = false;
 
 public:
     // Non-zero while the page holds unsaved edits; read by the main dialog.
     int m_bChanged = 0;
+
+private:
+    CSettingGroup m_group;  // keeps m_bChanged and tells of saves
+    CRangeField m_fieldMagnifierWidth, m_fieldMagnifierHeight;
 };

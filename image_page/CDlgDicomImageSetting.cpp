@@ -103,7 +103,10 @@ CDlgDicomImageSetting::CDlgDicomImageSetting()
       m_overlay(*this, m_listAvailable, m_listTopLeft, m_listBottomLeft, m_listTopRight, m_listBottomRight,
                 [this] { MarkChanged(); }, [this](const CString& strText) { ShowMessage(strText); }),
       m_brushBack(Palette::Get().Brush(Palette::Panel)),
-      m_brushField(Palette::Get().Brush(Palette::Edit))
+      m_brushField(Palette::Get().Brush(Palette::Edit)),
+      m_group(*this, SETTING_GROUP_IMAGE, m_bSettingChanged, CSettingGroup::OwnersParent, CSettingGroup::TellThenClear),
+      m_fieldFontHeight(m_editFontHeight, L"请输入字体高度在%d～%d之间！", nullptr, kDefaultOverlayHeight),
+      m_fieldLabelSize(m_editLabelSize)
 {
     std::memset(&m_lfOverlay, 0, sizeof(m_lfOverlay));
     m_stcLabelPreview.SetSource([this] { return PreviewDrawing(); });
@@ -301,14 +304,7 @@ BOOL CDlgDicomImageSetting::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-void CDlgDicomImageSetting::SetChanged(BOOL bChanged)
-{
-    m_bSettingChanged = bChanged;
-    if (CWnd* pParent = GetParent())
-        pParent->SendMessage(WM_SETTING_CHANGED, 0, 0);
-}
-
-void CDlgDicomImageSetting::MarkChanged() { SetChanged(1); }
+void CDlgDicomImageSetting::MarkChanged() { m_group.MarkChanged(); }
 
 void CDlgDicomImageSetting::ShowMessage(const CString& strText)
 {
@@ -336,7 +332,7 @@ const DisplayOption kDisplayOptions[] = {
 void CDlgDicomImageSetting::LoadModalityList()
 {
     // A stored list without the general device differs from what the page shows.
-    m_modalities.Load([this] { SetChanged(1); });
+    m_modalities.Load([this] { m_group.SetChanged(1); });
     m_strModality = CModalityCatalog::kGeneralKey;
 }
 
@@ -347,7 +343,7 @@ void CDlgDicomImageSetting::OnTimer(UINT_PTR nIDEvent)
         LoadPatientInfo();
         m_overlay.AttachSkins();
         // Loading is not an edit, whatever the loads did to the flag.
-        SetChanged(0);
+        m_group.SetChanged(0);
     }
     CDialog::OnTimer(nIDEvent);
 }
@@ -470,8 +466,7 @@ int CDlgDicomImageSetting::SaveModalitySettings()
         return STORE_SAVE_FAILED;
     if (SaveLabelInfo() != STORE_SET_OK)
         return STORE_SAVE_FAILED;
-    NotifySaved();
-    SetChanged(0);
+    m_group.Saved();
     return STORE_SET_OK;
 }
 
@@ -479,19 +474,12 @@ void CDlgDicomImageSetting::ReloadModalitySettings()
 {
     LoadPatientInfo();
     LoadLabelInfo();
-    SetChanged(0);
+    m_group.SetChanged(0);
 }
 
 BOOL CDlgDicomImageSetting::AskToSaveChanges()
 {
     return DovarozMessageBox(this, L"当前使用设备设置已变化，需要保存吗？", MB_YESNO) == IDYES;
-}
-
-void CDlgDicomImageSetting::NotifySaved()
-{
-    CWnd* pMain = AfxGetMainWnd();
-    if (pMain && pMain->m_hWnd)
-        pMain->SendMessage(WM_SETTING_SAVED, SETTING_GROUP_IMAGE, 0);
 }
 
 void CDlgDicomImageSetting::OnModalitySelChange()
@@ -521,7 +509,7 @@ void CDlgDicomImageSetting::OnAddRemoveModality()
     case CModalityChooser::NONE_LEFT:
         return;
     }
-    NotifySaved();
+    m_group.TellSaved();
 }
 
 void CDlgDicomImageSetting::OnApplyToOtherModality()
@@ -537,7 +525,7 @@ void CDlgDicomImageSetting::OnApplyToOtherModality()
     CDlgApplyOtherModality dlg(this, m_modalities.Names(&strCurrent), strCurrent);
     // The dialog has told the main window already; the page tells it again, as hosts expect.
     if (dlg.DoModal() == IDOK)
-        NotifySaved();
+        m_group.TellSaved();
 }
 
 // ----- display options, fonts and colours -----
@@ -551,24 +539,12 @@ void CDlgDicomImageSetting::ApplyOverlayHeight(long nHeight)
     m_stcOverlaySample.Invalidate(TRUE);
 }
 
-void CDlgDicomImageSetting::RejectOverlayHeight(RangeCheck when)
-{
-    const BOOL bAsk = MayShowRangeMessage(m_editFontHeight, when);
-    // Replacing the text applies 10 through the nested change notification.
-    m_editFontHeight.SetWindowText(FormatNumber(kDefaultOverlayHeight));
-    if (!bAsk)
-        return;
-    CString strMessage;
-    strMessage.Format(L"请输入字体高度在%d～%d之间！", static_cast<int>(kFontHeightMin), static_cast<int>(kFontHeightMax));
-    ShowMessage(strMessage);
-    m_editFontHeight.SetFocus();
-}
-
 void CDlgDicomImageSetting::OnEnChangeFontHeight()
 {
     const long v = EditNumber(m_editFontHeight);
+    // Replacing the text applies 10 through the nested change notification.
     if (v > kFontHeightMax)
-        RejectOverlayHeight(RangeCheck::Typing);
+        m_fieldFontHeight.Reject(RangeCheck::Typing);
     else
         ApplyOverlayHeight(v < kFontHeightMin ? kFontHeightMin : v);  // a short value stands while typing
     MarkChanged();
@@ -578,7 +554,7 @@ void CDlgDicomImageSetting::OnEnKillfocusFontHeight()
 {
     long v = EditNumber(m_editFontHeight);
     if (v > kFontHeightMax || v < kFontHeightMin) {
-        RejectOverlayHeight(RangeCheck::Leaving);
+        m_fieldFontHeight.Reject(RangeCheck::Leaving);
         v = kDefaultOverlayHeight;
     }
     ApplyOverlayHeight(v);
@@ -698,6 +674,7 @@ void CDlgDicomImageSetting::ShowLabelStyle(int nType, bool bWriteSize)
     CLabelSettings::TypeStyle* pStyle = m_label.Find(nType);
     if (const LabelTypeInfo* pType = FindLabelType(nType)) {
         m_editLabelSize.SetRange(pType->nMinSize, pType->nMaxSize);
+        m_fieldLabelSize.SetMessage(pType->pszRangeMessage);
         // The combo keeps its strings when they are already this type's styles.
         bool bSameStyles = m_comboLabelStyle.GetCount() == pType->nStyleCount;
         for (int i = 0; bSameStyles && i < pType->nStyleCount; ++i) {
@@ -773,17 +750,10 @@ void CDlgDicomImageSetting::CheckLabelSize(bool bLeaving)
     const CLabelSettings::SizeCheck check = CLabelSettings::CheckTypedSize(nCheckedType, EditNumber(m_editLabelSize), bLeaving);
     m_nCurSize = check.nDrawn;
     if (check.bRejected) {
-        const LabelTypeInfo* pType = FindLabelType(m_nLabelType);
-        const BOOL bAsk = MayShowRangeMessage(m_editLabelSize, bLeaving ? RangeCheck::Leaving : RangeCheck::Typing);
-        // Replacing the text checks the minimum through a nested change notification first.
-        m_editLabelSize.SetWindowText(FormatNumber(pType->nMinSize));
+        // The edit holds the shown type's range and message. Replacing the text checks the
+        // minimum through a nested change notification first.
+        m_fieldLabelSize.Reject(bLeaving ? RangeCheck::Leaving : RangeCheck::Typing);
         m_nCurSize = check.nDrawn;
-        if (bAsk) {
-            CString strMessage;
-            strMessage.Format(pType->pszRangeMessage, pType->nMinSize, pType->nMaxSize);
-            ShowMessage(strMessage);
-            m_editLabelSize.SetFocus();
-        }
     }
     InvalidatePreview();
     MarkChanged();

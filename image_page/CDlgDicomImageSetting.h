@@ -12,10 +12,11 @@
 #include "CMultiModeButton.h"
 #include "COverlayEditor.h"
 #include "CRangeEdit.h"
+#include "CSettingGroup.h"
 #include "CSortListCtrl.h"
 #include "CSxGroupBox.h"
 #include "DovarozApi.h"
-#include "RangeQuestion.h"
+#include "CRangeField.h"
 
 class DOVAROZ_API CDlgDicomImageSetting : public CDialog
 {
@@ -110,6 +111,9 @@ public:
     HBRUSH m_brushBack;                       // page background
     HBRUSH m_brushField;                      // edits, the list box and the font samples
     BOOL m_bSettingChanged = 0;               // edits not yet written to the store
+    CSettingGroup m_group;                    // keeps m_bSettingChanged and tells of saves
+    CRangeField m_fieldFontHeight;            // 3065: back at 10 when out of its range
+    CRangeField m_fieldLabelSize;             // 3029: the shown type's range and message
     CString m_strModality;                    // store key of the modality shown
     HCURSOR& m_hDragCursor = m_overlay.m_hDragCursor;
     CTagArray (&m_arrCornerTags)[COverlayEditor::CORNER_COUNT] = m_overlay.m_arrCornerTags;  // in corner order
@@ -174,7 +178,6 @@ protected:
 
 private:
     CDpiScale m_dpi;  // of the page's window, taken as it is made
-    void SetChanged(BOOL bChanged);
     // The page has its window and a modality key to load and save under.
     BOOL HasTarget();
     void ShowMessage(const CString& strText);
@@ -190,9 +193,5 @@ private:
     void CheckLabelSize(bool bLeaving);
     // The unsaved-changes question; TRUE when the user answered Yes.
     BOOL AskToSaveChanges();
-    // WM_SETTING_SAVED for the image settings to the application's main window, when there is one.
-    void NotifySaved();
     void ApplyOverlayHeight(long nHeight);
-    // Edit 3065 back at 10, and the range message when the dialog stays.
-    void RejectOverlayHeight(RangeCheck when);
 };

@@ -18,10 +18,12 @@ BEGIN_MESSAGE_MAP(CDlgAddModality, CGnomeDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CDlgAddModality::CDlgAddModality(CWnd* pParent) : CGnomeDialog(IDD, pParent) {}
+CDlgAddModality::CDlgAddModality(CWnd* pParent)
+    : CGnomeDialog(IDD, pParent), m_registration(WM_SET_ADD_MODALITY_HWND) {}
 
 CDlgAddModality::CDlgAddModality(CWnd* pParent, const CStringArray& modalities, const CString& strCurrent)
-    : CGnomeDialog(IDD, pParent), modalityList(modalities), currentModalityText(strCurrent)
+    : CGnomeDialog(IDD, pParent), modalityList(modalities), currentModalityText(strCurrent),
+      m_registration(WM_SET_ADD_MODALITY_HWND)
 {
 }
 
@@ -45,17 +47,10 @@ BOOL CDlgAddModality::PreTranslateMessage(MSG* pMsg)
     return CGnomeDialog::PreTranslateMessage(pMsg);
 }
 
-void CDlgAddModality::Register(HWND hWnd)
-{
-    // The parent the system reports is the owner: the settings dialog.
-    if (HWND hOwner = ::GetParent(m_hWnd))
-        ::SendMessageW(hOwner, WM_SET_ADD_MODALITY_HWND, reinterpret_cast<WPARAM>(hWnd), 0);
-}
-
 BOOL CDlgAddModality::OnInitDialog()
 {
     CGnomeDialog::OnInitDialog();
-    Register(m_hWnd);
+    m_registration.Register(m_hWnd);
     FillModalityLists();
 
     if (m_toolTip.Create(this)) {
@@ -77,7 +72,7 @@ BOOL CDlgAddModality::OnInitDialog()
 void CDlgAddModality::OnDestroy()
 {
     CGnomeDialog::OnDestroy();
-    Register(nullptr);
+    m_registration.Unregister();
 }
 
 void CDlgAddModality::FillModalityLists()

@@ -20,6 +20,7 @@
 #pragma once
 #include "CGnomeDialog.h"
 #include "CMultiModeButton.h"
+#include "CPopupRegistration.h"
 #include "CSkinScrollWnd.h"
 #include "DovarozApi.h"
 #include <cstdint>
@@ -63,7 +64,6 @@ private:
     // Moves the text from one list to the other and selects it there.
     void MoveModality(CListBox& from, int nIndex, CListBox& to, const CString& strText);
     int ShowMessage(LPCWSTR pszText, UINT nStyle);
-    void Register(HWND hWnd);
 
     CListBox m_listAvailable;
     CListBox m_listExisting;
@@ -74,4 +74,5 @@ private:
     CToolTipCtrl m_toolTip;
     CSkinScrollWnd m_skinAvailable;
     CSkinScrollWnd m_skinExisting;
+    CPopupRegistration m_registration;
 };

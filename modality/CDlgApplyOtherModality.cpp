@@ -1,5 +1,6 @@
 #include "CDlgApplyOtherModality.h"
 #include "CDarkPalette.h"
+#include "CSettingGroup.h"
 #include "DovarozMessageBox.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
@@ -14,11 +15,13 @@ BEGIN_MESSAGE_MAP(CDlgApplyOtherModality, CGnomeDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CDlgApplyOtherModality::CDlgApplyOtherModality(CWnd* pParent) : CGnomeDialog(IDD, pParent) {}
+CDlgApplyOtherModality::CDlgApplyOtherModality(CWnd* pParent)
+    : CGnomeDialog(IDD, pParent), m_registration(WM_SET_APPLY_OTHER_MODALITY_HWND) {}
 
 CDlgApplyOtherModality::CDlgApplyOtherModality(CWnd* pParent, const CStringArray& modalities,
                                                const CString& strCurrent)
-    : CGnomeDialog(IDD, pParent), modalityList(modalities), currentModalityText(strCurrent)
+    : CGnomeDialog(IDD, pParent), modalityList(modalities), currentModalityText(strCurrent),
+      m_registration(WM_SET_APPLY_OTHER_MODALITY_HWND)
 {
 }
 
@@ -32,17 +35,10 @@ void CDlgApplyOtherModality::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDCANCEL, m_btnCancel);
 }
 
-void CDlgApplyOtherModality::Register(HWND hWnd)
-{
-    // The parent the system reports is the owner: the settings dialog.
-    if (HWND hOwner = ::GetParent(m_hWnd))
-        ::SendMessageW(hOwner, WM_SET_APPLY_OTHER_MODALITY_HWND, reinterpret_cast<WPARAM>(hWnd), 0);
-}
-
 BOOL CDlgApplyOtherModality::OnInitDialog()
 {
     CGnomeDialog::OnInitDialog();
-    Register(m_hWnd);
+    m_registration.Register(m_hWnd);
     m_listTargets.ResetContent();
     for (INT_PTR i = 0; i < modalityList.GetSize(); ++i)
         m_listTargets.AddString(modalityList[i]);  // the list sorts them; none starts checked
@@ -57,7 +53,7 @@ BOOL CDlgApplyOtherModality::OnInitDialog()
 void CDlgApplyOtherModality::OnDestroy()
 {
     CGnomeDialog::OnDestroy();
-    Register(nullptr);
+    m_registration.Unregister();
 }
 
 HBRUSH CDlgApplyOtherModality::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -93,8 +89,7 @@ void CDlgApplyOtherModality::OnBnClickedOk()
     // After a reported failure the dialog stays open; OK again writes every checked target again.
     if (!ApplyToTargets())
         return;
-    if (CWnd* pMain = AfxGetMainWnd())
-        pMain->SendMessage(WM_SETTING_SAVED, SETTING_GROUP_IMAGE, 0);
+    CSettingGroup::TellMainWindow(SETTING_GROUP_IMAGE);
     EndDialog(IDOK);
 }
 

@@ -19,6 +19,7 @@
 #include "CCustomCheckListBox.h"
 #include "CGnomeDialog.h"
 #include "CMultiModeButton.h"
+#include "CPopupRegistration.h"
 #include "CSkinScrollWnd.h"
 #include "DovarozApi.h"
 
@@ -50,10 +51,10 @@ private:
     // failure has shown its message.
     BOOL ApplyToTargets();
     int ShowMessage(LPCWSTR pszText);
-    void Register(HWND hWnd);
 
     CCustomCheckListBox m_listTargets;
     CMultiModeButton m_btnOK;
     CMultiModeButton m_btnCancel;
     CSkinScrollWnd m_skinTargets;
+    CPopupRegistration m_registration;
 };

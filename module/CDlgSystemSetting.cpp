@@ -2,7 +2,6 @@
 #include "CDarkPalette.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
-#include "RangeQuestion.h"
 #include "Duzorivu.h"
 #include "resource.h"
 #include "COleDialogTemplate.h"
@@ -72,7 +71,11 @@ CDlgSystemSetting::CDlgSystemSetting(CWnd* pParent)
     : CGnomeDialog(IDD, pParent), m_tabSetting(0),
       m_brDlgBk(CDarkPalette::Get().Brush(CDarkPalette::Panel)),
       m_brEditBk(CDarkPalette::Get().Brush(CDarkPalette::EditBand)),
-      m_brTitleBk(CDarkPalette::Get().Brush(CDarkPalette::TitleBand))
+      m_brTitleBk(CDarkPalette::Get().Brush(CDarkPalette::TitleBand)),
+      m_local(*this, SETTING_GROUP_LOCAL, m_bLocalChanged, CSettingGroup::Owner, CSettingGroup::ClearThenTell),
+      m_fieldLockTime(m_editLockTime, kLockTimeMessage),
+      m_fieldPatRecordMax(m_editPatRecordMax, kPatRecordMaxMessage),
+      m_fieldStudyRefreshTime(m_editStudyRefreshTime, kStudyRefreshMessage)
 {
 }
 
@@ -158,8 +161,7 @@ BOOL CDlgSystemSetting::OnInitDialog()
     }
 
     // Loading the edits raised EN_CHANGE: nothing of the local group is unsaved yet.
-    m_bLocalChanged = 0;
-    NotifyChanged();
+    m_local.SetChanged(0);
     Invalidate(TRUE);
     return TRUE;
 }
@@ -327,56 +329,31 @@ long CDlgSystemSetting::SaveLocalSetting()
     info.FourthValue = kFourthValue;
     long nResult = XMLSetLocalInfo(&info);
     if (nResult == STORE_SET_OK)
-        SetLocalChanged(0);
+        m_local.SetChanged(0);
     return nResult;
 }
 
-void CDlgSystemSetting::NotifyChanged() { SendMessage(WM_SETTING_CHANGED, 0, 0); }
 
-void CDlgSystemSetting::SetLocalChanged(int bChanged)
+void CDlgSystemSetting::CheckEditOnChange(CRangeField& field)
 {
-    m_bLocalChanged = bChanged;
-    NotifyChanged();
+    if (field.IsAbove(field.Value()))
+        field.Reject(RangeCheck::Typing);
+    m_local.SetChanged(1);
 }
 
-void CDlgSystemSetting::ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
+void CDlgSystemSetting::CheckEditOnKillFocus(CRangeField& field)
 {
-    edit.SetWindowText(FormatNumber(nMin));
-    CString text;
-    text.Format(pszMessage, nMin, nMax);
-    ShowMessage(text, MB_ICONINFORMATION);
-    edit.SetFocus();
+    // The repair text raises EN_CHANGE, which marks the group.
+    if (field.IsOutside(field.Value()))
+        field.Reject(RangeCheck::Leaving);
 }
 
-void CDlgSystemSetting::RejectEdit(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage, RangeCheck when)
-{
-    if (MayShowRangeMessage(edit, when))
-        ShowRangeMessage(edit, nMin, nMax, pszMessage);
-    else
-        edit.SetWindowText(FormatNumber(nMin));
-}
-
-void CDlgSystemSetting::CheckEditOnChange(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
-{
-    if (EditNumber(edit) > nMax)
-        RejectEdit(edit, nMin, nMax, pszMessage, RangeCheck::Typing);
-    SetLocalChanged(1);
-}
-
-void CDlgSystemSetting::CheckEditOnKillFocus(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage)
-{
-    long value = EditNumber(edit);
-    if (value != 0 && value >= nMin && value <= nMax)
-        return;
-    RejectEdit(edit, nMin, nMax, pszMessage, RangeCheck::Leaving);
-}
-
-void CDlgSystemSetting::OnEnChangeVezEditDovarozLockTime() { CheckEditOnChange(m_editLockTime, 1, 60, kLockTimeMessage); }
-void CDlgSystemSetting::OnEnChangeVezEditDovarozPatRecordMax() { CheckEditOnChange(m_editPatRecordMax, 100, 10000, kPatRecordMaxMessage); }
-void CDlgSystemSetting::OnEnChangeVezEditDovarozStudyRefreshTime() { CheckEditOnChange(m_editStudyRefreshTime, 1, 60, kStudyRefreshMessage); }
-void CDlgSystemSetting::OnEnKillfocusVezEditDovarozLockTime() { CheckEditOnKillFocus(m_editLockTime, 1, 60, kLockTimeMessage); }
-void CDlgSystemSetting::OnEnKillfocusVezEditDovarozPatRecordMax() { CheckEditOnKillFocus(m_editPatRecordMax, 100, 10000, kPatRecordMaxMessage); }
-void CDlgSystemSetting::OnEnKillfocusVezEditDovarozStudyRefreshTime() { CheckEditOnKillFocus(m_editStudyRefreshTime, 1, 60, kStudyRefreshMessage); }
+void CDlgSystemSetting::OnEnChangeVezEditDovarozLockTime() { CheckEditOnChange(m_fieldLockTime); }
+void CDlgSystemSetting::OnEnChangeVezEditDovarozPatRecordMax() { CheckEditOnChange(m_fieldPatRecordMax); }
+void CDlgSystemSetting::OnEnChangeVezEditDovarozStudyRefreshTime() { CheckEditOnChange(m_fieldStudyRefreshTime); }
+void CDlgSystemSetting::OnEnKillfocusVezEditDovarozLockTime() { CheckEditOnKillFocus(m_fieldLockTime); }
+void CDlgSystemSetting::OnEnKillfocusVezEditDovarozPatRecordMax() { CheckEditOnKillFocus(m_fieldPatRecordMax); }
+void CDlgSystemSetting::OnEnKillfocusVezEditDovarozStudyRefreshTime() { CheckEditOnKillFocus(m_fieldStudyRefreshTime); }
 
 LRESULT CDlgSystemSetting::OnUpdateDovarozChanged(WPARAM, LPARAM)
 {
@@ -399,9 +376,7 @@ long CDlgSystemSetting::SaveDovaroz()
         nResult = SaveLocalSetting();
         if (nResult != STORE_SET_OK)
             return nResult;
-        SetLocalChanged(0);
-        if (CWnd* pMain = AfxGetMainWnd())
-            pMain->SendMessage(WM_SETTING_SAVED, SETTING_GROUP_LOCAL, 0);
+        m_local.Saved();
     }
     if (m_pageDicomImage.m_bSettingChanged) {
         nResult = m_pageDicomImage.SaveModalitySettings();
@@ -417,7 +392,7 @@ void CDlgSystemSetting::CancelDovaroz()
 {
     if (m_bLocalChanged) {
         LoadLocalSetting();
-        SetLocalChanged(0);
+        m_local.SetChanged(0);
     }
     if (m_pageDicomImage.m_bSettingChanged)
         m_pageDicomImage.ReloadModalitySettings();

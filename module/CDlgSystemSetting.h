@@ -5,7 +5,8 @@
 #include "CDlgECGSetting.h"
 #include "DovarozApi.h"
 #include "DovarozMessages.h"
-#include "RangeQuestion.h"
+#include "CSettingGroup.h"
+#include "CRangeField.h"
 #include "CColorTabCtrl.h"
 #include "CDpiScale.h"
 #include "CGnomeDialog.h"
@@ -73,15 +74,10 @@ private:
     // is gone and since reused by an unrelated window, is ignored.
     BOOL IsOwnPopup(HWND hWnd) const;
     LRESULT RegisterPopup(HWND& hSlot, WPARAM wParam);
-    void SetLocalChanged(int bChanged);
-    void NotifyChanged();
     // The two checks of a range edit: while typing only a value above the range is replaced, on
     // leaving any value outside it (or 0).
-    void CheckEditOnChange(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
-    void CheckEditOnKillFocus(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
-    void ShowRangeMessage(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage);
-    // The edit back at its minimum, with the range message when the dialog stays.
-    void RejectEdit(CRangeEdit& edit, long nMin, long nMax, LPCWSTR pszMessage, RangeCheck when);
+    void CheckEditOnChange(CRangeField& field);
+    void CheckEditOnKillFocus(CRangeField& field);
     int ShowMessage(LPCWSTR pszText, UINT nStyle);
     void LayOut();
     // Where LayOut puts the pages in a client area of W x H pixels of a 96 DPI screen, below a tab
@@ -127,4 +123,8 @@ public:
     HBRUSH m_brTitleBk = nullptr;  // the band's title 3075
     int m_bLocalChanged = 0;
     CFont m_fontTitle;
+
+private:
+    CSettingGroup m_local;  // keeps m_bLocalChanged and tells of saves
+    CRangeField m_fieldLockTime, m_fieldPatRecordMax, m_fieldStudyRefreshTime;
 };
