@@ -100,7 +100,7 @@ bool SameDrawing(const CLabelPreview::Drawing& a, const CLabelPreview::Drawing& 
 CDlgDicomImageSetting::CDlgDicomImageSetting()
     : CDialog(IDD, nullptr),
       m_modalities(m_comboModality),
-      m_overlay(*this, m_listAvailable, m_listTopLeft, m_listBottomLeft, m_listTopRight, m_listBottomRight,
+      m_overlay(*this, m_overlayCorners, m_listAvailable, m_listTopLeft, m_listBottomLeft, m_listTopRight, m_listBottomRight,
                 [this] { MarkChanged(); }, [this](const CString& strText) { ShowMessage(strText); }),
       m_brushBack(Palette::Get().Brush(Palette::Panel)),
       m_brushField(Palette::Get().Brush(Palette::Edit)),

@@ -71,6 +71,8 @@ public:
     CColorListCtrl m_listTopRight;            // 3007
     CColorListCtrl m_listBottomRight;         // 3008
     // The behaviour of the five lists, their skinned scroll bars, the drag and the corners' tags.
+    // The overlay's corners as the user edits them; the editor draws the five lists from them.
+    COverlayCorners m_overlayCorners;
     COverlayEditor m_overlay;
     CSkinScrollWnd& m_skinAvailable = m_overlay.m_skinAvailable;
     CSkinScrollWnd& m_skinTopLeft = m_overlay.m_skinTopLeft;
@@ -116,7 +118,7 @@ public:
     CRangeField m_fieldLabelSize;             // 3029: the shown type's range and message
     CString m_strModality;                    // store key of the modality shown
     HCURSOR& m_hDragCursor = m_overlay.m_hDragCursor;
-    CTagArray (&m_arrCornerTags)[COverlayEditor::CORNER_COUNT] = m_overlay.m_arrCornerTags;  // in corner order
+    CTagArray (&m_arrCornerTags)[COverlayCorners::CORNER_COUNT] = m_overlayCorners.m_arrCornerTags;  // in corner order
     CFont m_fontOverlay;
     COLORREF m_clrOverlay = 0x0000FF;
     LOGFONTW m_lfOverlay;

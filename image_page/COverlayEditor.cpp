@@ -1,6 +1,5 @@
 #include "COverlayEditor.h"
 #include "CDarkPalette.h"
-#include "OverlayTagTable.h"
 #include "resource.h"
 #include <memory>
 #include <vector>
@@ -8,8 +7,6 @@
 namespace {
 const COLORREF kRowEven = RGB(0x75, 0x75, 0x75);
 const COLORREF kRowOdd = CDarkPalette::Edit;
-const int kCornerItemMax = 40;
-const wchar_t kBlankLine[] = L"空行";
 
 // Selected rows keep the list's selection colour: the row colours would hide what a drag takes.
 bool RowSelected(HWND hList, const NMLVCUSTOMDRAW* pCD)
@@ -46,17 +43,12 @@ struct MenuDeleter
     void operator()(HMENU hMenu) const { ::DestroyMenu(hMenu); }
 };
 using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
-
-// The corner texts of the record, in the order of the corners.
-CString ModalityPatientInfo::* const kCornerTexts[COverlayEditor::CORNER_COUNT] = {
-    &ModalityPatientInfo::topLeftText, &ModalityPatientInfo::bottomLeftText,
-    &ModalityPatientInfo::topRightText, &ModalityPatientInfo::bottomRightText};
 }  // namespace
 
-COverlayEditor::COverlayEditor(CWnd& owner, CSortListCtrl& listAvailable, CColorListCtrl& listTopLeft,
+COverlayEditor::COverlayEditor(CWnd& owner, COverlayCorners& corners, CSortListCtrl& listAvailable, CColorListCtrl& listTopLeft,
                                CColorListCtrl& listBottomLeft, CColorListCtrl& listTopRight,
                                CColorListCtrl& listBottomRight, ChangedFn fnChanged, RefusedFn fnRefused)
-    : m_owner(owner), m_listAvailable(listAvailable), m_listTopLeft(listTopLeft), m_listBottomLeft(listBottomLeft),
+    : m_owner(owner), m_corners(corners), m_listAvailable(listAvailable), m_listTopLeft(listTopLeft), m_listBottomLeft(listBottomLeft),
       m_listTopRight(listTopRight), m_listBottomRight(listBottomRight), m_fnChanged(std::move(fnChanged)),
       m_fnRefused(std::move(fnRefused))
 {
@@ -137,35 +129,31 @@ CListCtrl& COverlayEditor::CornerList(int nCorner)
 
 void COverlayEditor::ShowCorners(const ModalityPatientInfo& info)
 {
-    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
-        CCornerText::Decode(info.*kCornerTexts[nCorner], m_arrCornerTags[nCorner]);
+    m_corners.Load(info);
     FillLists();
-}
-
-void COverlayEditor::StoreCorners(ModalityPatientInfo& info)
-{
-    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner) {
-        CListCtrl& list = CornerList(nCorner);
-        CTagArray& tags = m_arrCornerTags[nCorner];
-        tags.RemoveAll();
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            tags.Add(static_cast<UINT>(list.GetItemData(i)));
-        info.*kCornerTexts[nCorner] = CCornerText::Encode(tags);
-    }
 }
 
 namespace {
 struct Row {
-    LPCWSTR pszText;
+    CString strText;
     DWORD_PTR dwData;
 };
+
+std::vector<Row> RowsOf(const CTagArray& tags)
+{
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(tags.GetSize()));
+    for (INT_PTR i = 0; i < tags.GetSize(); ++i)
+        rows.push_back({COverlayCorners::NameOf(tags[i]), tags[i]});
+    return rows;
+}
 
 // Brings the list to these rows touching only what differs: the count is set (rows added or taken
 // off at the end) only when it changes, a row's text and data only where they differ. A change of
 // the count makes the viewport fit the list to its rows once drawing is back. More than one row
 // changed are written with drawing held and the rows between the first and the last of them
 // invalidated at once: a rewritten row with drawing on invalidates itself, a round trip each.
-void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
+void WriteRows(CListCtrl& list, const std::vector<Row>& rows)
 {
     const int nWanted = static_cast<int>(rows.size());
     const int nHave = list.GetItemCount();
@@ -181,20 +169,20 @@ void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
         item.cchTextMax = static_cast<int>(sizeof szText / sizeof szText[0]);
         szText[0] = 0;
         list.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        if (lstrcmpW(szText, rows[i].pszText) != 0 || static_cast<DWORD_PTR>(item.lParam) != rows[i].dwData)
+        if (lstrcmpW(szText, rows[i].strText) != 0 || static_cast<DWORD_PTR>(item.lParam) != rows[i].dwData)
             changed.push_back(i);
     }
     const bool bHold = nHave != nWanted || changed.size() > 1;
     if (bHold)
         list.SetRedraw(FALSE);
     for (int i : changed) {
-        list.SetItemText(i, 0, rows[i].pszText);
+        list.SetItemText(i, 0, rows[i].strText);
         list.SetItemData(i, rows[i].dwData);
     }
     for (int n = nHave; n > nWanted; --n)
         list.DeleteItem(n - 1);
     for (int n = nHave; n < nWanted; ++n) {
-        const int nItem = list.InsertItem(n, rows[n].pszText);
+        const int nItem = list.InsertItem(n, rows[n].strText);
         if (nItem >= 0)
             list.SetItemData(nItem, rows[n].dwData);
     }
@@ -223,41 +211,54 @@ void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
             list.Invalidate(FALSE);
         }
     }
-    // A shown layout starts unselected and from its first row, as a fresh list would.
+}
+
+// A shown layout starts unselected and from its first row, as a fresh list would.
+void ShowRows(CListCtrl& list, const std::vector<Row>& rows)
+{
+    WriteRows(list, rows);
     if (list.GetSelectedCount() > 0)
         list.SetItemState(-1, 0, LVIS_SELECTED);
-    if (nWanted > 0 && list.GetTopIndex() != 0)
+    if (!rows.empty() && list.GetTopIndex() != 0)
         list.EnsureVisible(0, FALSE);
 }
 }  // namespace
 
 void COverlayEditor::FillLists()
 {
-    bool used[OVERLAY_TAG_COUNT] = {};
-    std::vector<Row> rows;
-    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner) {
-        const CTagArray& tags = m_arrCornerTags[nCorner];
-        rows.clear();
-        for (INT_PTR j = 0; j < tags.GetSize(); ++j) {
-            int nEntry = FindOverlayTag(tags[j]);
-            if (nEntry < 0)
-                continue;  // an unknown tag is dropped: the next save forgets it
-            rows.push_back({OverlayTagTable[nEntry].pszName, tags[j]});
-            used[nEntry] = true;
-        }
-        ShowRows(CornerList(nCorner), rows);
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
+        ShowRows(CornerList(nCorner), RowsOf(m_corners.Corner(nCorner)));
+    ShowRows(m_listAvailable, RowsOf(m_corners.Available()));
+}
+
+void COverlayEditor::ShowEdited(CListCtrl& list, const CTagArray& tags, const std::vector<int>& selected)
+{
+    WriteRows(list, RowsOf(tags));
+    // Only the rows whose state differs are told: each change is a notification to the page.
+    size_t k = 0;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        while (k < selected.size() && selected[k] < i)
+            ++k;
+        const UINT nWanted = (k < selected.size() && selected[k] == i) ? LVIS_SELECTED : 0;
+        if ((list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != nWanted)
+            list.SetItemState(i, nWanted, LVIS_SELECTED);
     }
-    rows.clear();
-    for (int i = 0; i < OVERLAY_TAG_COUNT; ++i) {
-        if (!used[i])
-            rows.push_back({OverlayTagTable[i].pszName, OverlayTagTable[i].nTag});
-    }
-    // The blank line is offered once, however many corners use it.
-    if (used[OVERLAY_BLANK_LINE_INDEX]) {
-        const OverlayTagEntry& blank = OverlayTagTable[OVERLAY_BLANK_LINE_INDEX];
-        rows.push_back({blank.pszName, blank.nTag});
-    }
-    ShowRows(m_listAvailable, rows);
+}
+
+std::vector<int> COverlayEditor::SelectedItems(CListCtrl& list)
+{
+    std::vector<int> items;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        items.push_back(i);
+    return items;
+}
+
+int COverlayEditor::CornerIndexOf(const CListCtrl* pList)
+{
+    for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
+        if (&CornerList(nCorner) == pList)
+            return nCorner;
+    return -1;
 }
 
 // ----- the drag -----
@@ -355,38 +356,21 @@ void COverlayEditor::OnButtonUp(const MSG* pMsg)
 
 void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
 {
-    const int n = static_cast<int>(m_listAvailable.GetSelectedCount());
-    if (n <= 0 || !pTarget) {
+    const int nCorner = CornerIndexOf(pTarget);
+    const std::vector<int> selected = SelectedItems(m_listAvailable);
+    if (selected.empty() || nCorner < 0) {
         m_pDragSource = nullptr;
         return;
     }
-    for (int i = pTarget->GetNextItem(-1, LVNI_SELECTED); i >= 0; i = pTarget->GetNextItem(i, LVNI_SELECTED))
-        pTarget->SetItemState(i, 0, LVIS_SELECTED);
+    // Every item of one drop goes to the same index: onto an item they end up above it in
+    // reverse order, below the last item in their order.
     const int nHit = pTarget->HitTest(point);
-
-    int nAfter = -1;  // the walk goes on after this index of the available list
-    for (int k = 0; k < n; ++k) {
-        if (pTarget->GetItemCount() >= kCornerItemMax) {
-            m_fnRefused(L"此列表中记录已经超过40项，请删除后再进行添加！");
-            break;
-        }
-        const int nItem = m_listAvailable.GetNextItem(nAfter, LVNI_SELECTED);
-        if (nItem < 0)
-            break;
-        const CString strText = m_listAvailable.GetItemText(nItem, 0);
-        const DWORD_PTR dwData = m_listAvailable.GetItemData(nItem);
-        // Every item of one drop goes to the same index: onto an item they end up above it in
-        // reverse order, below the last item in their order.
-        const int nNew = pTarget->InsertItem(nHit >= 0 ? nHit : pTarget->GetItemCount(), strText);
-        if (nNew >= 0)
-            pTarget->SetItemData(nNew, dwData);
-        if (strText == kBlankLine) {
-            nAfter = nItem;  // the blank line is offered for ever
-        } else {
-            m_listAvailable.DeleteItem(nItem);  // its follower moves into its place
-            nAfter = nItem - 1;
-        }
-    }
+    const COverlayCorners::DropResult result = m_corners.Drop(nCorner, selected, nHit);
+    // The new items are not selected; what the walk left in the available list stays selected.
+    ShowEdited(*pTarget, m_corners.Corner(nCorner), {});
+    ShowEdited(m_listAvailable, m_corners.Available(), result.availableSelected);
+    if (result.bRefused)
+        m_fnRefused(L"此列表中记录已经超过40项，请删除后再进行添加！");
     // The corner is shown from its top, as after a removal.
     pTarget->EnsureVisible(0, TRUE);
     pTarget->SetFocus();
@@ -397,7 +381,8 @@ void COverlayEditor::DropIntoCorner(CListCtrl* pTarget, CPoint point)
 void COverlayEditor::SwapInCorner(CListCtrl* pList, CPoint point)
 {
     m_pDragSource = nullptr;
-    if (!pList)
+    const int nCorner = CornerIndexOf(pList);
+    if (nCorner < 0)
         return;
     const int nHit = pList->HitTest(point);
     if (nHit < 0 || nHit > pList->GetItemCount() || pList->GetSelectedCount() > 1)
@@ -405,32 +390,20 @@ void COverlayEditor::SwapInCorner(CListCtrl* pList, CPoint point)
     const int nSel = pList->GetNextItem(-1, LVNI_SELECTED);
     if (nSel < 0)
         return;  // nothing to move
-    if (nSel != nHit) {
-        const CString strSel = pList->GetItemText(nSel, 0), strHit = pList->GetItemText(nHit, 0);
-        const DWORD_PTR dwSel = pList->GetItemData(nSel), dwHit = pList->GetItemData(nHit);
-        pList->SetItemText(nSel, 0, strHit);
-        pList->SetItemData(nSel, dwHit);
-        pList->SetItemText(nHit, 0, strSel);
-        pList->SetItemData(nHit, dwSel);
-    }
+    // The selection stays where it was: on the line that came from the hit row.
+    if (nSel != nHit && m_corners.Swap(nCorner, nSel, nHit))
+        ShowEdited(*pList, m_corners.Corner(nCorner), {nSel});
     m_fnChanged();
 }
 
 void COverlayEditor::RemoveFromCorner(CListCtrl* pList)
 {
-    if (!pList || pList->GetSelectedCount() == 0)
+    const int nCorner = CornerIndexOf(pList);
+    if (nCorner < 0 || !m_corners.Remove(nCorner, SelectedItems(*pList)))
         return;
-    // Each handled item is deleted, so the next selected one is always the first.
-    for (int nItem = pList->GetNextItem(-1, LVNI_SELECTED); nItem >= 0; nItem = pList->GetNextItem(-1, LVNI_SELECTED)) {
-        const CString strText = pList->GetItemText(nItem, 0);
-        if (strText != kBlankLine) {
-            const DWORD_PTR dwData = pList->GetItemData(nItem);
-            m_listAvailable.AddItem(strText);
-            m_listAvailable.SetItemData(m_listAvailable.GetItemCount() - 1, dwData);
-        }
-        if (!pList->DeleteItem(nItem))
-            break;  // a row that cannot go would be found again
-    }
+    ShowEdited(*pList, m_corners.Corner(nCorner), {});
+    // Returned attributes join the end; what was selected in the available list stays so.
+    ShowEdited(m_listAvailable, m_corners.Available(), SelectedItems(m_listAvailable));
     pList->EnsureVisible(0, TRUE);
     pList->SetFocus();
     m_fnChanged();

@@ -5,25 +5,29 @@
 // context menu moves its selected items into a corner or back, and Ctrl+Up/Ctrl+Down move a
 // corner's selected item up or down. The lists are the page's controls; the editor
 // keeps their behaviour, the viewports they scroll in and their skinned scroll bars, the drag and
-// the corners' tags, and tells the page through its one callback after every edit it made.
+// the drag, and tells the page through its one callback after every edit it made. What the lists
+// show is the overlay's model (COverlayCorners), which every edit changes first: the lists are
+// drawn from it, each row rewritten only where it differs.
 // Each list sits in a CListViewport as tall as its rows: a list view without native scroll bars
 // refills and paints at the cost of its rows alone.
 #pragma once
 #include "Afx.h"
-#include "CCornerText.h"
 #include "CColorListCtrl.h"
 #include "CListViewport.h"
+#include "COverlayCorners.h"
 #include "CSkinScrollWnd.h"
 #include "CSortListCtrl.h"
 #include "StoreRecords.h"
 #include <functional>
+#include <vector>
 
 class COverlayEditor
 {
 public:
-    // The four corners in the order of m_arrCornerTags.
-    enum Corner { CORNER_TOP_LEFT = 0, CORNER_BOTTOM_LEFT = 1, CORNER_TOP_RIGHT = 2, CORNER_BOTTOM_RIGHT = 3,
-                  CORNER_COUNT = 4 };
+    // The four corners in the order of the model's m_arrCornerTags.
+    enum Corner { CORNER_TOP_LEFT = COverlayCorners::CORNER_TOP_LEFT, CORNER_BOTTOM_LEFT = COverlayCorners::CORNER_BOTTOM_LEFT,
+                  CORNER_TOP_RIGHT = COverlayCorners::CORNER_TOP_RIGHT,
+                  CORNER_BOTTOM_RIGHT = COverlayCorners::CORNER_BOTTOM_RIGHT, CORNER_COUNT = COverlayCorners::CORNER_COUNT };
     // After every edit of the lists.
     using ChangedFn = std::function<void()>;
     // The one refusal, a corner that is full; shown to the user before the edit ends.
@@ -31,7 +35,7 @@ public:
 
     // The owner is the page the lists sit on: it captures the mouse during a drag and receives its
     // movements.
-    COverlayEditor(CWnd& owner, CSortListCtrl& listAvailable, CColorListCtrl& listTopLeft,
+    COverlayEditor(CWnd& owner, COverlayCorners& corners, CSortListCtrl& listAvailable, CColorListCtrl& listTopLeft,
                    CColorListCtrl& listBottomLeft, CColorListCtrl& listTopRight, CColorListCtrl& listBottomRight,
                    ChangedFn fnChanged, RefusedFn fnRefused);
 
@@ -43,11 +47,11 @@ public:
     HWND CreateList(CListCtrl& list, UINT nID, const RECT& rc, DWORD dwStyle, DWORD dwExStyle);
     // The skinned scroll bars, once the lists hold their first items.
     void AttachSkins();
-    // The corners of a stored overlay into m_arrCornerTags and the lists; every attribute no corner
+    // The corners of a stored overlay into the model and the lists; every attribute no corner
     // shows goes to the available list.
     void ShowCorners(const ModalityPatientInfo& info);
-    // m_arrCornerTags rebuilt from the corner lists, in list order, and written into the record.
-    void StoreCorners(ModalityPatientInfo& info);
+    // The model's corners written into the record.
+    void StoreCorners(ModalityPatientInfo& info) const { m_corners.Store(info); }
 
     // The notifications and mouse messages of the lists, as the page receives them.
     void OnBeginDrag(HWND hList);
@@ -114,18 +118,24 @@ public:
     CSkinScrollWnd m_skinTopRight;
     CSkinScrollWnd m_skinBottomRight;
     HCURSOR m_hDragCursor = nullptr;  // shared resource cursor: never destroyed
-    CTagArray m_arrCornerTags[CORNER_COUNT];
     CListCtrl* m_pDragSource = nullptr;
     BOOL m_bDragging = FALSE;
 
 private:
     void FillLists();
+    // One list drawn from the model after an edit: its rows rewritten where they differ, the rows
+    // at these indexes selected and no other.
+    void ShowEdited(CListCtrl& list, const CTagArray& tags, const std::vector<int>& selected);
+    // The indexes of the list's selected items, ascending.
+    static std::vector<int> SelectedItems(CListCtrl& list);
+    int CornerIndexOf(const CListCtrl* pList);
     // The five lists by window; null for any other window.
     CListCtrl* OverlayList(HWND hWnd);
     CListCtrl* CornerListOf(HWND hWnd);
     void EndDrag();
 
     CWnd& m_owner;
+    COverlayCorners& m_corners;
     CSortListCtrl& m_listAvailable;
     CColorListCtrl& m_listTopLeft;
     CColorListCtrl& m_listBottomLeft;
