@@ -5,6 +5,7 @@
 #include "XmlText.h"
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace {
 template <class F>
@@ -84,6 +85,40 @@ const CStoreDocument::Modality* FindRecord(const CStoreDocument& doc, const CStr
 {
     return doc.Find(strKey);
 }
+
+// One part of a modality's entry (its overlay, its annotation record, its key-image flag), read.
+template <class T>
+int GetModalityPart(const CString& strKey, T* pValue, std::optional<T> CStoreDocument::Modality::*part)
+{
+    if (!pValue || strKey.IsEmpty())
+        return STORE_E_INVALID_ARG;
+    return Read([&](const CStoreDocument& doc) {
+        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
+        if (!m || !(m->*part))
+            return STORE_E_NO_RECORD;
+        *pValue = *(m->*part);
+        return STORE_GET_OK;
+    });
+}
+
+// The same part written, once the key and the value pass their checks.
+template <class T, class Check>
+int SetModalityPart(const CString& strKey, const T& value, std::optional<T> CStoreDocument::Modality::*part,
+                    Check check)
+{
+    return Guarded([&] {
+        int rc = CheckKey(strKey);
+        if (rc == STORE_SET_OK)
+            rc = check(value);
+        if (rc != STORE_SET_OK)
+            return rc;
+        T copy = value;
+        CString key = strKey;
+        return Write([&](CStoreDocument& doc) { doc.FindOrAdd(key).*part = copy; });
+    });
+}
+
+int AnyValue(int32_t) { return STORE_SET_OK; }
 }  // namespace
 
 extern "C" {
@@ -183,84 +218,36 @@ int __cdecl XMLSetDICOMModalityInfo(const CString& strKey, const DicomModalityIn
 
 int __cdecl XMLGetDICOMModalityPatientInfo(const CString& strKey, ModalityPatientInfo* pInfo)
 {
-    if (!pInfo || strKey.IsEmpty())
-        return STORE_E_INVALID_ARG;
-    return Read([&](const CStoreDocument& doc) {
-        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
-        if (!m || !m->patientInfo)
-            return STORE_E_NO_RECORD;
-        *pInfo = *m->patientInfo;
-        return STORE_GET_OK;
-    });
+    return GetModalityPart(strKey, pInfo, &CStoreDocument::Modality::patientInfo);
 }
 
 int __cdecl XMLSetDICOMModalityPatientInfo(const CString& strKey, const ModalityPatientInfo* pInfo)
 {
     if (!pInfo)
         return STORE_E_INVALID_ARG;
-    return Guarded([&] {
-        int rc = CheckKey(strKey);
-        if (rc == STORE_SET_OK)
-            rc = CheckPatient(*pInfo);
-        if (rc != STORE_SET_OK)
-            return rc;
-        ModalityPatientInfo value = *pInfo;
-        CString key = strKey;
-        return Write([&](CStoreDocument& doc) { doc.FindOrAdd(key).patientInfo = value; });
-    });
+    return SetModalityPart(strKey, *pInfo, &CStoreDocument::Modality::patientInfo, CheckPatient);
 }
 
 int __cdecl XMLGetDICOMDisplayKINImage(const CString& strKey, int32_t* pnValue)
 {
-    if (!pnValue || strKey.IsEmpty())
-        return STORE_E_INVALID_ARG;
-    return Read([&](const CStoreDocument& doc) {
-        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
-        if (!m || !m->displayKINImage)
-            return STORE_E_NO_RECORD;
-        *pnValue = *m->displayKINImage;
-        return STORE_GET_OK;
-    });
+    return GetModalityPart(strKey, pnValue, &CStoreDocument::Modality::displayKINImage);
 }
 
 int __cdecl XMLSetDICOMDisplayKINImage(const CString& strKey, int32_t nValue)
 {
-    return Guarded([&] {
-        int rc = CheckKey(strKey);
-        if (rc != STORE_SET_OK)
-            return rc;
-        CString key = strKey;
-        return Write([&](CStoreDocument& doc) { doc.FindOrAdd(key).displayKINImage = nValue; });
-    });
+    return SetModalityPart(strKey, nValue, &CStoreDocument::Modality::displayKINImage, AnyValue);
 }
 
 int __cdecl XMLGetDICOMLabelInfo(const CString& strKey, DicomLabelInfo* pInfo)
 {
-    if (!pInfo || strKey.IsEmpty())
-        return STORE_E_INVALID_ARG;
-    return Read([&](const CStoreDocument& doc) {
-        const CStoreDocument::Modality* m = FindRecord(doc, strKey);
-        if (!m || !m->labelInfo)
-            return STORE_E_NO_RECORD;
-        *pInfo = *m->labelInfo;
-        return STORE_GET_OK;
-    });
+    return GetModalityPart(strKey, pInfo, &CStoreDocument::Modality::labelInfo);
 }
 
 int __cdecl XMLSetDICOMLabelInfo(const CString& strKey, const DicomLabelInfo* pInfo)
 {
     if (!pInfo)
         return STORE_E_INVALID_ARG;
-    return Guarded([&] {
-        int rc = CheckKey(strKey);
-        if (rc == STORE_SET_OK)
-            rc = CheckLabel(*pInfo);
-        if (rc != STORE_SET_OK)
-            return rc;
-        DicomLabelInfo value = *pInfo;
-        CString key = strKey;
-        return Write([&](CStoreDocument& doc) { doc.FindOrAdd(key).labelInfo = value; });
-    });
+    return SetModalityPart(strKey, *pInfo, &CStoreDocument::Modality::labelInfo, CheckLabel);
 }
 
 int __cdecl XMLGetECGSettingInfo(EcgSettingInfo* pInfo)
