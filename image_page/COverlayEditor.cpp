@@ -138,7 +138,7 @@ CListCtrl& COverlayEditor::CornerList(int nCorner)
 void COverlayEditor::ShowCorners(const ModalityPatientInfo& info)
 {
     for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
-        CCornerText::Decode(info.*kCornerTexts[nCorner], m_arrCornerTags[nCorner]);
+        CImageSettingRules::DecodeCorner(info.*kCornerTexts[nCorner], m_arrCornerTags[nCorner]);
     FillLists();
 }
 
@@ -150,7 +150,7 @@ void COverlayEditor::StoreCorners(ModalityPatientInfo& info)
         tags.RemoveAll();
         for (int i = 0; i < list.GetItemCount(); ++i)
             tags.Add(static_cast<UINT>(list.GetItemData(i)));
-        info.*kCornerTexts[nCorner] = CCornerText::Encode(tags);
+        info.*kCornerTexts[nCorner] = CImageSettingRules::EncodeCorner(tags);
     }
 }
 

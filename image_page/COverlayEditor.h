@@ -10,7 +10,7 @@
 // refills and paints at the cost of its rows alone.
 #pragma once
 #include "Afx.h"
-#include "CCornerText.h"
+#include "CImageSettingRules.h"
 #include "CColorListCtrl.h"
 #include "CListViewport.h"
 #include "CSkinScrollWnd.h"
