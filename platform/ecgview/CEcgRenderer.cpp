@@ -120,8 +120,14 @@ void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, Scale mm, double
     const int kFirst = -int(std::ceil(gx0 / mm.x));
     const int kLast = int((m_cx - gx0) / mm.x);
     const int jLast = int((m_cy - yTop) / mm.y);
-    auto xOf = [&](int k) { return int(std::lround(gx0 + k * mm.x)); };
-    auto yOf = [&](int j) { return yTop + int(std::lround(j * mm.y)); };
+    // Every grid position is rounded once: the rounding is the costly part of a dot.
+    std::vector<int> xs, ys;
+    for (int k = kFirst; k <= kLast; ++k)
+        xs.push_back(int(std::lround(gx0 + k * mm.x)));
+    for (int j = 0; j <= jLast; ++j)
+        ys.push_back(yTop + int(std::lround(j * mm.y)));
+    auto xOf = [&](int k) { return xs[size_t(k - kFirst)]; };
+    auto yOf = [&](int j) { return ys[size_t(j)]; };
     auto put = [&](int x, int y, DWORD px) {
         if (x >= 0 && x < m_cx && y >= yTop && y < m_cy)
             Pixel(x, y) = px;
@@ -145,16 +151,26 @@ void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, Scale mm, double
     if (bDots) {
         // Dots along the large lines, at the small-square steps or at least 2 px apart.
         const double stepX = std::max(mm.x, 2.0), stepY = std::max(mm.y, 2.0);
-        for (int k = kMajorFirst; k <= kLast; k += 5)
-            for (double y = yTop; y < m_cy; y += stepY)
-                put(xOf(k), int(std::lround(y)), major);
+        std::vector<int> dotYs, dotXs;
+        for (double y = yTop; y < m_cy; y += stepY)
+            dotYs.push_back(int(std::lround(y)));
+        for (double x = gx0 - std::floor(gx0 / stepX) * stepX; x < m_cx; x += stepX)
+            dotXs.push_back(int(std::lround(x)));
+        // The first large line may lie left of the paper, where no position was rounded.
+        for (int k = kMajorFirst; k <= kLast; k += 5) {
+            const int x = k >= kFirst ? xOf(k) : int(std::lround(gx0 + k * mm.x));
+            for (int y : dotYs)
+                put(x, y, major);
+        }
         for (int j = 0; j <= jLast; j += 5)
-            for (double x = gx0 - std::floor(gx0 / stepX) * stepX; x < m_cx; x += stepX)
-                put(int(std::lround(x)), yOf(j), major);
+            for (int x : dotXs)
+                put(x, yOf(j), major);
     } else {
-        for (int k = kMajorFirst; k <= kLast; k += 5)
+        for (int k = kMajorFirst; k <= kLast; k += 5) {
+            const int x = k >= kFirst ? xOf(k) : int(std::lround(gx0 + k * mm.x));
             for (int y = yTop; y < m_cy; ++y)
-                put(xOf(k), y, major);
+                put(x, y, major);
+        }
         for (int j = 0; j <= jLast; j += 5)
             for (int x = 0; x < m_cx; ++x)
                 put(x, yOf(j), major);
