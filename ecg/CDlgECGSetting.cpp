@@ -36,15 +36,6 @@ int TruncToInt(double value)
     return static_cast<int>(std::trunc(value));
 }
 
-short TruncToShort(double value)
-{
-    int n = TruncToInt(value);
-    if (n > 32767)
-        return 32767;
-    if (n < -32768)
-        return -32768;
-    return static_cast<short>(n);
-}
 
 
 // Where each control goes: every coordinate is an anchor of the page's layout plus an offset.
@@ -407,21 +398,15 @@ void CDlgECGSetting::UpdateFilterControls()
                                       {&m_sliderF3Baseline, &m_stcF3BaselineValue},
                                       {&m_sliderF3ColorLevel, &m_stcF3ColorLevelValue},
                                       {&m_sliderGamma, &m_stcGammaValue}};
-    // Per selection: colour level, baseline, smoothness, the Smooth Filter III group.
-    static const bool kOn[4][4] = {
-        {false, true, false, false},  // none
-        {true, true, true, false},    // Smooth Filter I
-        {true, false, false, false},  // Smooth Filter II
-        {false, false, false, true},  // Smooth Filter III
-    };
     const int nSel = m_comboFilter.GetCurSel();
-    if (nSel < 0 || nSel >= 4)
+    if (nSel < 0 || nSel >= Rules::kFilterCount)
         return;
-    Enable(colorLevel, kOn[nSel][0]);
-    Enable(baseline, kOn[nSel][1]);
-    Enable(smoothness, kOn[nSel][2]);
+    const Rules::FilterParameters& takes = Rules::kFilterParameters[nSel];
+    Enable(colorLevel, takes.bColorLevel);
+    Enable(baseline, takes.bBaseline);
+    Enable(smoothness, takes.bSmoothness);
     for (const SliderAndLabel& pair : filter3)
-        Enable(pair, kOn[nSel][3]);
+        Enable(pair, takes.bFilter3);
 }
 
 void CDlgECGSetting::ApplyFilterToPreview()
@@ -429,27 +414,7 @@ void CDlgECGSetting::ApplyFilterToPreview()
     if (m_setting.filterType < 0 || m_setting.filterType >= Rules::kFilterCount ||
         m_setting.filterParams.size() != Rules::kFilterCount)
         return;
-    const EcgFilterParam& e = m_setting.filterParams[m_setting.filterType];
-    switch (m_setting.filterType) {
-    case 0:
-        m_ecgView.SetFilterType(0);
-        m_ecgView.SetBaselineAmplitude(TruncToShort(e.baseline));
-        break;
-    case 1:
-        m_ecgView.SetFilterType(1);
-        m_ecgView.SetBaselineAmplitude(TruncToShort(e.baseline));
-        m_ecgView.SetColorLevel(1, e.colorLevel);
-        m_ecgView.SetSmoothness(TruncToShort(e.smoothOrQrs));
-        break;
-    case 2:
-        m_ecgView.SetFilterType(2);
-        m_ecgView.SetColorLevel(2, e.colorLevel);
-        break;
-    case 3:
-        m_ecgView.SetFilterType(3);
-        m_ecgView.SetSmoothFilter3Params(e.smoothOrQrs, e.baseline, e.colorLevel, e.gamma);
-        break;
-    }
+    m_ecgView.ShowFilter(m_setting.filterType, m_setting.filterParams[m_setting.filterType]);
 }
 
 int CDlgECGSetting::SaveECGSetting()

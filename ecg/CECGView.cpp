@@ -1,4 +1,5 @@
 #include "CECGView.h"
+#include "CEcgSettingRules.h"
 #include "COleControlSite.h"
 #include "EcgViewerIds.h"
 
@@ -80,4 +81,21 @@ short CECGView::SetSmoothFilter3Params(float fQrsAmplitude, float fBaseline, sho
 {
     return CallShort(*this, ECGDISPID_SetSmoothFilter3Params, kFilter3, fQrsAmplitude, fBaseline, nColorLevel,
                      fGamma);
+}
+
+void CECGView::ShowFilter(short nFilterType, const EcgFilterParam& entry)
+{
+    using Rules = CEcgSettingRules;
+    if (nFilterType < 0 || nFilterType >= Rules::kFilterCount)
+        return;
+    const Rules::FilterParameters& takes = Rules::kFilterParameters[nFilterType];
+    SetFilterType(nFilterType);
+    if (takes.bBaseline)
+        SetBaselineAmplitude(Rules::ControlShort(entry.baseline));
+    if (takes.bColorLevel)
+        SetColorLevel(nFilterType, entry.colorLevel);
+    if (takes.bSmoothness)
+        SetSmoothness(Rules::ControlShort(entry.smoothOrQrs));
+    if (takes.bFilter3)
+        SetSmoothFilter3Params(entry.smoothOrQrs, entry.baseline, entry.colorLevel, entry.gamma);
 }

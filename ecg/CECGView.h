@@ -4,6 +4,7 @@
 #pragma once
 #include "Afx.h"
 #include "DovarozApi.h"
+#include "StoreRecords.h"
 
 class DOVAROZ_API CECGView : public CWnd
 {
@@ -28,4 +29,8 @@ public:
     short SetColorLevel(short nFilterType, short nLevel);
     short SetBaselineAmplitude(short nAmplitude);
     short SetSmoothFilter3Params(float fQrsAmplitude, float fBaseline, short nColorLevel, float fGamma);
+
+    // A filter type with the parameters it takes of its entry: SetFilterType, then each of them.
+    // Nothing for a type outside 0 to 3.
+    void ShowFilter(short nFilterType, const EcgFilterParam& entry);
 };

@@ -10,6 +10,12 @@ const LPCWSTR CEcgSettingRules::kGridStyles[2] = {L"点", L"线"};
 const LPCWSTR CEcgSettingRules::kColorItems[5] = {L"波形线", L"Grid", L"背景区域", L"导联文字", L"scale"};
 const LPCWSTR CEcgSettingRules::kFilterTypes[4] = {L"无", L"Smooth Filter I", L"Smooth Filter II",
                                                    L"Smooth Filter III"};
+const CEcgSettingRules::FilterParameters CEcgSettingRules::kFilterParameters[4] = {
+    {false, true, false, false},  // none
+    {true, true, true, false},    // Smooth Filter I
+    {true, false, false, false},  // Smooth Filter II
+    {false, false, false, true},  // Smooth Filter III
+};
 const LPCWSTR CEcgSettingRules::kZoomRatios[10] = {L"1.0", L"2.0", L"3.0", L"4.0", L"5.0",
                                                    L"6.0", L"7.0", L"8.0", L"9.0", L"10.0"};
 
@@ -72,6 +78,18 @@ int CEcgSettingRules::ColorLevelPosition(int nFilterType, short nCode)
         if (pCodes[i] == nCode)
             return i;
     return -1;
+}
+
+short CEcgSettingRules::ControlShort(float fValue)
+{
+    const double value = fValue;
+    if (!(value == value))
+        return 0;
+    if (value >= 32767.0)
+        return 32767;
+    if (value <= -32768.0)
+        return -32768;
+    return static_cast<short>(std::trunc(value));
 }
 
 EcgFilterParam CEcgSettingRules::DefaultFilterParam(short nFilterType)

@@ -49,6 +49,18 @@ public:
     // The slider position of a code, -1 when it is not one of the filter type's three.
     static int ColorLevelPosition(int nFilterType, short nCode);
 
+    // What each filter type takes of its entry, by filter type: the sliders the page enables and
+    // the calls the control is given (in this order: baseline, colour level, smoothness, the
+    // Smooth Filter III group).
+    struct FilterParameters
+    {
+        bool bColorLevel, bBaseline, bSmoothness, bFilter3;
+    };
+    static const FilterParameters kFilterParameters[4];
+    // A parameter as the control takes it in a short: truncated toward zero and held inside the
+    // short's range; 0 for a NaN.
+    static short ControlShort(float fValue);
+
     // The entry a rebuilt filter list holds for a filter type.
     static EcgFilterParam DefaultFilterParam(short nFilterType);
     static COLORREF ColorOf(const EcgItemColor& entry);

@@ -7,6 +7,7 @@
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
 #include "CImagePageLayout.h"
+#include "CImageSettingRules.h"
 #include "COleDialogTemplate.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
@@ -67,8 +68,9 @@ END_MESSAGE_MAP()
 
 namespace {
 using Palette = CDarkPalette;
-const long kFontHeightMin = 8, kFontHeightMax = 80;
-const int kDefaultOverlayHeight = 10;
+using Rules = CImageSettingRules;
+const long kFontHeightMin = Rules::kOverlayHeightMin, kFontHeightMax = Rules::kOverlayHeightMax;
+const int kDefaultOverlayHeight = Rules::kOverlayHeightDefault;
 
 // A switch of modality touches a control only where the shown value changes: every write repaints
 // the control, and an edit's text tells its handlers once more.
@@ -218,16 +220,16 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
     CWnd* const filled[] = {&m_listLabelType, &m_comboUnit, &m_comboPrecision};
     for (CWnd* pList : filled)
         pList->SetRedraw(FALSE);
-    for (const LabelTypeInfo& type : LabelTypeTable)
+    for (const Rules::LabelTypeInfo& type : Rules::kLabelTypes)
         m_listLabelType.AddString(type.pszName);
-    m_comboUnit.AddString(L"MM");
-    m_comboUnit.AddString(L"CM");
-    for (int i = 0; i <= 4; ++i)
+    for (LPCWSTR pszUnit : Rules::kUnits)
+        m_comboUnit.AddString(pszUnit);
+    for (int i = 0; i < Rules::PRECISION_COUNT; ++i)
         m_comboPrecision.AddString(FormatNumber(i));
     for (CWnd* pList : filled)
         pList->SetRedraw(TRUE);
-    m_listLabelType.SetCurSel(LABEL_LINE);
-    m_nLabelType = LABEL_LINE;
+    m_listLabelType.SetCurSel(Rules::LABEL_LINE);
+    m_nLabelType = Rules::LABEL_LINE;
 
     // The preview paints itself; as a static it only frames the drawing.
     m_stcLabelPreview.ModifyStyle(0x000F, SS_BITMAP | SS_CENTERIMAGE);
@@ -380,17 +382,15 @@ void CDlgDicomImageSetting::LoadPatientInfo()
     m_overlay.ShowCorners(info);
 
     for (const DisplayOption& option : kDisplayOptions)
-        SetCheckIfDiffers(this->*option.pCheck, info.*option.pShown == 1);
+        SetCheckIfDiffers(this->*option.pCheck, Rules::IsOptionShown(info.*option.pShown));
 
     // 0 means "not set"; a height outside the range is repaired here, before the edit shows it, so
     // that showing a stored record never raises the range message.
     const LOGFONTW lfBefore = m_lfOverlay;
-    const bool bHeightInRange = info.overlayFontHeight >= kFontHeightMin && info.overlayFontHeight <= kFontHeightMax;
-    m_lfOverlay.lfHeight = bHeightInRange ? info.overlayFontHeight : kDefaultOverlayHeight;
+    m_lfOverlay.lfHeight = Rules::ShownOverlayHeight(info.overlayFontHeight);
     SetTextIfDiffers(m_editFontHeight, FormatNumber(m_lfOverlay.lfHeight));
     m_clrOverlay = info.overlayColour;
-    // The face is not stored: the overlay is always drawn in this one.
-    lstrcpynW(m_lfOverlay.lfFaceName, L"Gothic", LF_FACESIZE);
+    lstrcpynW(m_lfOverlay.lfFaceName, Rules::kOverlayFace, LF_FACESIZE);
     if (!m_fontOverlay.m_hObject || !SameFont(lfBefore, m_lfOverlay))
         RebuildFont(m_fontOverlay, m_lfOverlay, m_stcOverlaySample);
 
@@ -659,7 +659,7 @@ void CDlgDicomImageSetting::ExchangeLabelStyle(int nType, BOOL bStore)
             pStyle->nStyle = nStyle;
             // A size still being typed may be outside the range (it is checked when the field is
             // left); what is kept, and saved, is the size the preview draws: the range's minimum.
-            pStyle->nSize = CLabelSettings::SizeInRange(nType, static_cast<int>(EditNumber(m_editLabelSize)));
+            pStyle->nSize = Rules::SizeInRange(nType, static_cast<int>(EditNumber(m_editLabelSize)));
         }
         return;
     }
@@ -672,7 +672,7 @@ void CDlgDicomImageSetting::ExchangeLabelStyle(int nType, BOOL bStore)
 void CDlgDicomImageSetting::ShowLabelStyle(int nType, bool bWriteSize)
 {
     CLabelSettings::TypeStyle* pStyle = m_label.Find(nType);
-    if (const LabelTypeInfo* pType = FindLabelType(nType)) {
+    if (const Rules::LabelTypeInfo* pType = Rules::FindLabelType(nType)) {
         m_editLabelSize.SetRange(pType->nMinSize, pType->nMaxSize);
         m_fieldLabelSize.SetMessage(pType->pszRangeMessage);
         // The combo keeps its strings when they are already this type's styles.
@@ -694,7 +694,7 @@ void CDlgDicomImageSetting::ShowLabelStyle(int nType, bool bWriteSize)
         SetCurSelIfDiffers(m_comboLabelStyle, pStyle->nStyle);
         // A stored size outside the range is repaired on showing, without a message: reads from
         // the store never fail visibly.
-        pStyle->nSize = CLabelSettings::SizeInRange(nType, pStyle->nSize);
+        pStyle->nSize = Rules::SizeInRange(nType, pStyle->nSize);
         m_nCurSize = pStyle->nSize;
     } else if (m_comboLabelStyle.GetCount() > 0) {
         m_comboLabelStyle.ResetContent();
@@ -747,7 +747,7 @@ void CDlgDicomImageSetting::CheckLabelSize(bool bLeaving)
     m_nLabelType = m_listLabelType.GetCurSel();
     // Without a chosen style the size is not checked: the preview draws it only inside the range.
     const int nCheckedType = m_comboLabelStyle.GetCurSel() >= 0 ? m_nLabelType : -1;
-    const CLabelSettings::SizeCheck check = CLabelSettings::CheckTypedSize(nCheckedType, EditNumber(m_editLabelSize), bLeaving);
+    const Rules::SizeCheck check = Rules::CheckTypedSize(nCheckedType, EditNumber(m_editLabelSize), bLeaving);
     m_nCurSize = check.nDrawn;
     if (check.bRejected) {
         // The edit holds the shown type's range and message. Replacing the text checks the

@@ -1,37 +1,19 @@
 #include "CLabelPreview.h"
 #include "CDarkPalette.h"
-#include "LabelStyleTable.h"
+#include "CImageSettingRules.h"
 
 BEGIN_MESSAGE_MAP(CLabelPreview, CStatic)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+namespace {
+using Rules = CImageSettingRules;
+}
+
 CPen CLabelPreview::CreateLabelPen(int nWidth, int nStyle, COLORREF clr)
 {
-    if (nStyle < 0 || nStyle >= LINE_STYLE_COUNT)
-        nStyle = 0;
-    const LineStyleInfo& style = LineStyleTable[nStyle];
-    LOGBRUSH lb = {BS_SOLID, clr, 0};
     CPen pen;
-    if (style.nDashCount == 0) {
-        pen.CreateExtPen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_SOLID | PS_JOIN_ROUND, nWidth, &lb, 0, nullptr);
-        return pen;
-    }
-    // The dashes are given in line widths.
-    DWORD dash[LINE_DASH_MAX];
-    for (int i = 0; i < style.nDashCount; ++i)
-        dash[i] = style.arrDash[i] * static_cast<DWORD>(nWidth);
-    // A zero-length dash is a dot only through its round ends, and a pen one pixel wide has no room
-    // for them: GDI then draws nothing at all. There the dot is one pixel, taken from its gap.
-    for (int i = 0; nWidth == 1 && i + 1 < style.nDashCount; i += 2) {
-        if (dash[i] == 0 && dash[i + 1] > 1) {
-            dash[i] = 1;
-            dash[i + 1] -= 1;
-        }
-    }
-    DWORD dwStyle = PS_GEOMETRIC | PS_USERSTYLE | PS_JOIN_ROUND |
-                    (style.bRoundEnds ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT);
-    pen.CreateExtPen(dwStyle, nWidth, &lb, style.nDashCount, dash);
+    pen.Attach(Rules::CreateLabelPen(nWidth, nStyle, clr));
     return pen;
 }
 
@@ -44,7 +26,7 @@ void CLabelPreview::OnPaint()
 
 void CLabelPreview::Draw(CDC& dc, const Drawing& drawing)
 {
-    const LabelTypeInfo* pType = FindLabelType(drawing.nType);
+    const Rules::LabelTypeInfo* pType = Rules::FindLabelType(drawing.nType);
     const int s = drawing.nSize;
     if (!pType || s < pType->nMinSize || s > pType->nMaxSize)
         return;  // the page's own background shows through
@@ -55,8 +37,8 @@ void CLabelPreview::Draw(CDC& dc, const Drawing& drawing)
     const int y = nHeight / 2 - 2;
 
     CPen pen;
-    if (drawing.nType == LABEL_LINE) {
-        if (drawing.nStyle >= 0 && drawing.nStyle < LINE_STYLE_COUNT)
+    if (drawing.nType == Rules::LABEL_LINE) {
+        if (drawing.nStyle >= 0 && drawing.nStyle < Rules::LINE_STYLE_COUNT)
             m_nLineStyleShown = drawing.nStyle;
         pen = CreateLabelPen(s, m_nLineStyleShown, drawing.clr);
     } else {
@@ -74,7 +56,7 @@ void CLabelPreview::Draw(CDC& dc, const Drawing& drawing)
     {
         CDCSelect selPen(dcMem, pen);
         dcMem.FillSolidRect(0, 0, nImageWidth, nImageHeight, CDarkPalette::Edit);
-        if (drawing.nType == LABEL_POINT) {
+        if (drawing.nType == Rules::LABEL_POINT) {
             const int c = nWidth / 2 - 5, a = nWidth / 2 - 8;
             switch (drawing.nStyle) {
             case 0:
@@ -101,7 +83,7 @@ void CLabelPreview::Draw(CDC& dc, const Drawing& drawing)
             dcMem.LineTo(nWidth - 8, y);
         }
     }
-    if (drawing.nType == LABEL_ARROW)
+    if (drawing.nType == Rules::LABEL_ARROW)
         DrawArrowHead(dcMem, drawing, nWidth - 8, y);
     dc.BitBlt(0, 0, nImageWidth, nImageHeight, &dcMem, 0, 0, SRCCOPY);
 }

@@ -20,17 +20,10 @@ void COverlayCorners::Load(const ModalityPatientInfo& info)
 {
     bool used[OVERLAY_TAG_COUNT] = {};
     for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner) {
-        CTagArray stored;
-        CCornerText::Decode(info.*kCornerTexts[nCorner], stored);
         CTagArray& tags = m_arrCornerTags[nCorner];
-        tags.RemoveAll();
-        for (INT_PTR i = 0; i < stored.GetSize(); ++i) {
-            const int nEntry = FindOverlayTag(stored[i]);
-            if (nEntry < 0)
-                continue;
-            tags.Add(stored[i]);
-            used[nEntry] = true;
-        }
+        CImageSettingRules::ShownCornerTags(info.*kCornerTexts[nCorner], tags);
+        for (INT_PTR i = 0; i < tags.GetSize(); ++i)
+            used[FindOverlayTag(tags[i])] = true;
     }
     m_arrAvailable.RemoveAll();
     for (int i = 0; i < OVERLAY_TAG_COUNT; ++i)
@@ -42,7 +35,7 @@ void COverlayCorners::Load(const ModalityPatientInfo& info)
 void COverlayCorners::Store(ModalityPatientInfo& info) const
 {
     for (int nCorner = 0; nCorner < CORNER_COUNT; ++nCorner)
-        info.*kCornerTexts[nCorner] = CCornerText::Encode(m_arrCornerTags[nCorner]);
+        info.*kCornerTexts[nCorner] = CImageSettingRules::EncodeCorner(m_arrCornerTags[nCorner]);
 }
 
 CString COverlayCorners::NameOf(UINT nTag)

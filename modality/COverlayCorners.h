@@ -4,7 +4,7 @@
 // lines of a corner — and their rules: a corner holds at most 40 lines, and the blank line "空行"
 // is offered again however often it is used. Items are named by their index in their list.
 #pragma once
-#include "CCornerText.h"
+#include "CImageSettingRules.h"
 #include "DovarozApi.h"
 #include "StoreRecords.h"
 #include <vector>
@@ -19,8 +19,8 @@ public:
 
     COverlayCorners();
 
-    // The stored corners: every tag the attribute table knows, in stored order (an unknown tag is
-    // dropped, and the next save forgets it); the available list is every attribute no corner
+    // The stored corners as a corner shows them (CImageSettingRules::ShownCornerTags: an unknown
+    // tag is dropped, and the next save forgets it); the available list is every attribute no corner
     // shows, in table order, and the blank line last.
     void Load(const ModalityPatientInfo& info);
     // The four corners into the record's corner texts.

@@ -120,8 +120,14 @@ void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, Scale mm, double
     const int kFirst = -int(std::ceil(gx0 / mm.x));
     const int kLast = int((m_cx - gx0) / mm.x);
     const int jLast = int((m_cy - yTop) / mm.y);
-    auto xOf = [&](int k) { return int(std::lround(gx0 + k * mm.x)); };
-    auto yOf = [&](int j) { return yTop + int(std::lround(j * mm.y)); };
+    // Every grid position is rounded once: the rounding is the costly part of a dot.
+    std::vector<int> xs, ys;
+    for (int k = kFirst; k <= kLast; ++k)
+        xs.push_back(int(std::lround(gx0 + k * mm.x)));
+    for (int j = 0; j <= jLast; ++j)
+        ys.push_back(yTop + int(std::lround(j * mm.y)));
+    auto xOf = [&](int k) { return xs[size_t(k - kFirst)]; };
+    auto yOf = [&](int j) { return ys[size_t(j)]; };
     auto put = [&](int x, int y, DWORD px) {
         if (x >= 0 && x < m_cx && y >= yTop && y < m_cy)
             Pixel(x, y) = px;
@@ -145,16 +151,26 @@ void CEcgRenderer::DrawGrid(const EcgViewerState& st, int yTop, Scale mm, double
     if (bDots) {
         // Dots along the large lines, at the small-square steps or at least 2 px apart.
         const double stepX = std::max(mm.x, 2.0), stepY = std::max(mm.y, 2.0);
-        for (int k = kMajorFirst; k <= kLast; k += 5)
-            for (double y = yTop; y < m_cy; y += stepY)
-                put(xOf(k), int(std::lround(y)), major);
+        std::vector<int> dotYs, dotXs;
+        for (double y = yTop; y < m_cy; y += stepY)
+            dotYs.push_back(int(std::lround(y)));
+        for (double x = gx0 - std::floor(gx0 / stepX) * stepX; x < m_cx; x += stepX)
+            dotXs.push_back(int(std::lround(x)));
+        // The first large line may lie left of the paper, where no position was rounded.
+        for (int k = kMajorFirst; k <= kLast; k += 5) {
+            const int x = k >= kFirst ? xOf(k) : int(std::lround(gx0 + k * mm.x));
+            for (int y : dotYs)
+                put(x, y, major);
+        }
         for (int j = 0; j <= jLast; j += 5)
-            for (double x = gx0 - std::floor(gx0 / stepX) * stepX; x < m_cx; x += stepX)
-                put(int(std::lround(x)), yOf(j), major);
+            for (int x : dotXs)
+                put(x, yOf(j), major);
     } else {
-        for (int k = kMajorFirst; k <= kLast; k += 5)
+        for (int k = kMajorFirst; k <= kLast; k += 5) {
+            const int x = k >= kFirst ? xOf(k) : int(std::lround(gx0 + k * mm.x));
             for (int y = yTop; y < m_cy; ++y)
-                put(xOf(k), y, major);
+                put(x, y, major);
+        }
         for (int j = 0; j <= jLast; j += 5)
             for (int x = 0; x < m_cx; ++x)
                 put(x, yOf(j), major);
@@ -274,29 +290,22 @@ void CEcgRenderer::DrawTraceToned(const Cell& cell, const CEcgSignal& signal, Sc
         }
 }
 
-bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, int cx, int cy, int nDpiX, int nDpiY)
+CEcgRenderer::Paper CEcgRenderer::LayOutPaper(const EcgViewerState& st, int cx, int cy)
 {
-    if (cx <= 0 || cy <= 0)
-        return false;
-    HDC hdcScreen = ::GetDC(nullptr);
-    bool bOk = EnsureBuffer(hdcScreen, cx, cy);
-    if (hdcScreen)
-        ReleaseDC(nullptr, hdcScreen);
-    if (!bOk)
-        return false;
-    HDC hdc = m_dc.Get();
-    GdiFlush();
-    m_nDpiX = nDpiX > 0 ? nDpiX : 96;
-    m_nDpiY = nDpiY > 0 ? nDpiY : 96;
-
     const FormatLayout fl = LayoutOf(st.nFormat);
-    const bool bRhythm = st.nPreview == 0 && fl.nCols == 4;
-    const int nRows = fl.nRows + (bRhythm ? 1 : 0);
-    const Scale mm = {m_nDpiX / kMmPerInch, m_nDpiY / kMmPerInch};
-    const double gx0 = kCalZoneMm * mm.x;
+    Paper paper = {};
+    paper.nRows = fl.nRows;
+    paper.nCols = fl.nCols;
+    paper.bSync = fl.bSync;
+    paper.pszFormatName = fl.pszName;
+    paper.bRhythm = st.nPreview == 0 && fl.nCols == 4;
+    const int nRows = fl.nRows + (paper.bRhythm ? 1 : 0);
+    paper.mm = {m_nDpiX / kMmPerInch, m_nDpiY / kMmPerInch};
+    paper.gx0 = kCalZoneMm * paper.mm.x;
     // Seconds of paper right of the calibration zone; each column gets its share, at most the format's.
-    const double dFitSeconds = std::max(0.0, (cx - gx0) / mm.x / kMmPerSecond);
-    const double dColSeconds = std::min(fl.dColSeconds, dFitSeconds / fl.nCols);
+    const double dFitSeconds = std::max(0.0, (cx - paper.gx0) / paper.mm.x / kMmPerSecond);
+    paper.dColSeconds = std::min(fl.dColSeconds, dFitSeconds / fl.nCols);
+    paper.dRhythmSeconds = std::min(10.0, dFitSeconds);
 
     // Font for labels, scaled to the rows; kept while its height fits.
     const int yHeaderGuess = st.nPreview == 0 ? Device(18, m_nDpiY) : 0;
@@ -307,45 +316,52 @@ bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, in
                                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
         m_nFontHeight = m_font ? nFont : 0;
     }
-    const int yTop = st.nPreview == 0 ? nFont + Device(6, m_nDpiY) : 0;
-    const double rowH = double(cy - yTop) / nRows;
-
-    Fill({0, 0, cx, cy}, st.colors[ECGITEM_BACKGROUND]);
-    DrawGrid(st, yTop, mm, gx0);
+    paper.yTop = st.nPreview == 0 ? nFont + Device(6, m_nDpiY) : 0;
+    paper.rowH = double(cy - paper.yTop) / nRows;
 
     // The 0 mV line at 58 % of the row, lower (at most at 75 %) where that leaves the 1 mV pulse room.
-    const double dPulsePx = kMmPerMv * mm.y;
-    const int yBaseline = int(std::lround(std::max(rowH * 0.58, std::min(dPulsePx + 3, rowH * 0.75))));
+    const double dPulsePx = kMmPerMv * paper.mm.y;
+    paper.yBaseline = int(std::lround(std::max(paper.rowH * 0.58, std::min(dPulsePx + 3, paper.rowH * 0.75))));
+    return paper;
+}
 
-    // Cells.
+std::vector<CEcgRenderer::Cell> CEcgRenderer::LayOutCells(const Paper& paper, int cy)
+{
     std::vector<Cell> cells;
-    const double colPx = dColSeconds * kMmPerSecond * mm.x;
-    for (int c = 0; c < fl.nCols; ++c)
-        for (int r = 0; r < fl.nRows; ++r) {
+    const double colPx = paper.dColSeconds * kMmPerSecond * paper.mm.x;
+    for (int c = 0; c < paper.nCols; ++c)
+        for (int r = 0; r < paper.nRows; ++r) {
             Cell cell;
-            cell.nLead = c * fl.nRows + r;
-            int top = yTop + int(std::lround(r * rowH)), bottom = yTop + int(std::lround((r + 1) * rowH));
-            cell.rc = {LONG(std::lround(gx0 + c * colPx)), top, LONG(std::lround(gx0 + (c + 1) * colPx)), bottom};
-            cell.yBaseline = top + yBaseline;
-            cell.dStart = fl.bSync ? 0.0 : c * dColSeconds;
-            cell.dDuration = dColSeconds;
+            cell.nLead = c * paper.nRows + r;
+            int top = paper.yTop + int(std::lround(r * paper.rowH));
+            int bottom = paper.yTop + int(std::lround((r + 1) * paper.rowH));
+            cell.rc = {LONG(std::lround(paper.gx0 + c * colPx)), top, LONG(std::lround(paper.gx0 + (c + 1) * colPx)),
+                       bottom};
+            cell.yBaseline = top + paper.yBaseline;
+            cell.dStart = paper.bSync ? 0.0 : c * paper.dColSeconds;
+            cell.dDuration = paper.dColSeconds;
             cell.bFirstColumn = c == 0;
             cells.push_back(cell);
         }
-    const double dRhythmSeconds = std::min(10.0, dFitSeconds);
-    if (bRhythm) {
+    if (paper.bRhythm) {
         Cell cell;
         cell.nLead = 1;
-        int top = yTop + int(std::lround(fl.nRows * rowH));
-        cell.rc = {LONG(std::lround(gx0)), top, LONG(std::lround(gx0 + dRhythmSeconds * kMmPerSecond * mm.x)), cy};
-        cell.yBaseline = top + yBaseline;
+        int top = paper.yTop + int(std::lround(paper.nRows * paper.rowH));
+        cell.rc = {LONG(std::lround(paper.gx0)), top,
+                   LONG(std::lround(paper.gx0 + paper.dRhythmSeconds * kMmPerSecond * paper.mm.x)), cy};
+        cell.yBaseline = top + paper.yBaseline;
         cell.dStart = 0.0;
-        cell.dDuration = dRhythmSeconds;
+        cell.dDuration = paper.dRhythmSeconds;
         cell.bFirstColumn = true;
         cells.push_back(cell);
     }
+    return cells;
+}
 
-    // Traces: toned ones write the DIB directly, hard ones go through GDI afterwards.
+void CEcgRenderer::DrawTraces(const EcgViewerState& st, const CEcgSignal& signal, const std::vector<Cell>& cells,
+                              Scale mm)
+{
+    // Toned traces write the DIB directly, hard ones go through GDI afterwards.
     const COLORREF wave = st.colors[ECGITEM_WAVE];
     int nLevels = 0;
     double dGamma = 1.0;
@@ -364,56 +380,90 @@ bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, in
         if (nLevels == 0)
             DrawTraceHard(cell, signal, mm, wave);
     }
+}
 
-    // Calibration pulses, lead-change marks and second ticks.
-    CEcgGdiHandle<HPEN> scalePen(CreatePen(PS_SOLID, mm.x >= 4.0 ? 2 : 1, st.colors[ECGITEM_SCALE]));
+void CEcgRenderer::DrawCalibrationMarks(const std::vector<Cell>& cells, Scale mm)
+{
+    HDC hdc = m_dc.Get();
+    auto X = [&](double dMm) { return LONG(std::lround(dMm * mm.x)); };
+    for (const Cell& cell : cells) {
+        int yb = cell.yBaseline, yp = yb - int(std::lround(kMmPerMv * mm.y));
+        if (cell.bFirstColumn) {
+            // Cut at the row's edges, as the row's trace is.
+            int nSaved = SaveDC(hdc);
+            IntersectClipRect(hdc, 0, cell.rc.top, m_cx, cell.rc.bottom);
+            POINT pulse[] = {{X(1), yb}, {X(2), yb}, {X(2), yp}, {X(7), yp}, {X(7), yb}, {X(8), yb}};
+            Polyline(hdc, pulse, 6);
+            if (nSaved)
+                RestoreDC(hdc, nSaved);
+        } else {
+            int h = std::max(3, int(std::lround(2.5 * mm.y)));
+            POINT mark[] = {{cell.rc.left, yb - h}, {cell.rc.left, yb + h + 1}};
+            Polyline(hdc, mark, 2);
+        }
+    }
+}
+
+void CEcgRenderer::DrawTicks(const Paper& paper)
+{
+    HDC hdc = m_dc.Get();
+    const double dStripSeconds = paper.bRhythm ? paper.dRhythmSeconds : paper.nCols * paper.dColSeconds;
+    const int tick = std::max(3, int(std::lround(paper.mm.y)));
+    for (int s = 0; s <= int(dStripSeconds + 1e-9); ++s) {
+        LONG x = LONG(std::lround(paper.gx0 + s * kMmPerSecond * paper.mm.x));
+        if (x >= m_cx)
+            x = m_cx - 1;
+        POINT t[] = {{x, m_cy - 1 - tick}, {x, m_cy}};
+        Polyline(hdc, t, 2);
+    }
+}
+
+void CEcgRenderer::DrawLabels(const EcgViewerState& st, const std::vector<Cell>& cells, const Paper& paper)
+{
+    if (!m_font)
+        return;
+    HDC hdc = m_dc.Get();
+    CEcgSelect sel(hdc, m_font.Get());
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, st.colors[ECGITEM_LEADTEXT]);
+    SetTextAlign(hdc, TA_LEFT | TA_TOP);
+    for (const Cell& cell : cells) {
+        const wchar_t* name = CEcgSignal::LeadName(cell.nLead);
+        TextOutW(hdc, cell.rc.left + Device(3, m_nDpiX), cell.rc.top + Device(1, m_nDpiY), name, int(wcslen(name)));
+    }
+    if (st.nPreview == 0) {
+        wchar_t header[160];
+        swprintf(header, 160, L"25 mm/s   10 mm/mV   %ls   %ls", paper.pszFormatName, FilterName(st.nFilterType));
+        TextOutW(hdc, Device(4, m_nDpiX), Device(2, m_nDpiY), header, int(wcslen(header)));
+    }
+}
+
+bool CEcgRenderer::Render(const EcgViewerState& st, const CEcgSignal& signal, int cx, int cy, int nDpiX, int nDpiY)
+{
+    if (cx <= 0 || cy <= 0)
+        return false;
+    HDC hdcScreen = ::GetDC(nullptr);
+    bool bOk = EnsureBuffer(hdcScreen, cx, cy);
+    if (hdcScreen)
+        ReleaseDC(nullptr, hdcScreen);
+    if (!bOk)
+        return false;
+    GdiFlush();
+    m_nDpiX = nDpiX > 0 ? nDpiX : 96;
+    m_nDpiY = nDpiY > 0 ? nDpiY : 96;
+
+    const Paper paper = LayOutPaper(st, cx, cy);
+    Fill({0, 0, cx, cy}, st.colors[ECGITEM_BACKGROUND]);
+    DrawGrid(st, paper.yTop, paper.mm, paper.gx0);
+    const std::vector<Cell> cells = LayOutCells(paper, cy);
+    DrawTraces(st, signal, cells, paper.mm);
+    CEcgGdiHandle<HPEN> scalePen(CreatePen(PS_SOLID, paper.mm.x >= 4.0 ? 2 : 1, st.colors[ECGITEM_SCALE]));
     if (scalePen) {
-        CEcgSelect sel(hdc, scalePen.Get());
-        auto X = [&](double dMm) { return LONG(std::lround(dMm * mm.x)); };
-        for (const Cell& cell : cells) {
-            int yb = cell.yBaseline, yp = yb - int(std::lround(kMmPerMv * mm.y));
-            if (cell.bFirstColumn) {
-                // Cut at the row's edges, as the row's trace is.
-                int nSaved = SaveDC(hdc);
-                IntersectClipRect(hdc, 0, cell.rc.top, cx, cell.rc.bottom);
-                POINT pulse[] = {{X(1), yb}, {X(2), yb}, {X(2), yp}, {X(7), yp}, {X(7), yb}, {X(8), yb}};
-                Polyline(hdc, pulse, 6);
-                if (nSaved)
-                    RestoreDC(hdc, nSaved);
-            } else {
-                int h = std::max(3, int(std::lround(2.5 * mm.y)));
-                POINT mark[] = {{cell.rc.left, yb - h}, {cell.rc.left, yb + h + 1}};
-                Polyline(hdc, mark, 2);
-            }
-        }
-        // A tick a second along the bottom edge, as far as the strip goes.
-        const double dStripSeconds = bRhythm ? dRhythmSeconds : fl.nCols * dColSeconds;
-        const int tick = std::max(3, int(std::lround(mm.y)));
-        for (int s = 0; s <= int(dStripSeconds + 1e-9); ++s) {
-            LONG x = LONG(std::lround(gx0 + s * kMmPerSecond * mm.x));
-            if (x >= cx)
-                x = cx - 1;
-            POINT t[] = {{x, cy - 1 - tick}, {x, cy}};
-            Polyline(hdc, t, 2);
-        }
+        CEcgSelect sel(m_dc.Get(), scalePen.Get());
+        DrawCalibrationMarks(cells, paper.mm);
+        DrawTicks(paper);
     }
-
-    // Labels and the header line.
-    if (m_font) {
-        CEcgSelect sel(hdc, m_font.Get());
-        SetBkMode(hdc, TRANSPARENT);
-        SetTextColor(hdc, st.colors[ECGITEM_LEADTEXT]);
-        SetTextAlign(hdc, TA_LEFT | TA_TOP);
-        for (const Cell& cell : cells) {
-            const wchar_t* name = CEcgSignal::LeadName(cell.nLead);
-            TextOutW(hdc, cell.rc.left + Device(3, m_nDpiX), cell.rc.top + Device(1, m_nDpiY), name, int(wcslen(name)));
-        }
-        if (st.nPreview == 0) {
-            wchar_t header[160];
-            swprintf(header, 160, L"25 mm/s   10 mm/mV   %ls   %ls", fl.pszName, FilterName(st.nFilterType));
-            TextOutW(hdc, Device(4, m_nDpiX), Device(2, m_nDpiY), header, int(wcslen(header)));
-        }
-    }
+    DrawLabels(st, cells, paper);
     GdiFlush();
     return true;
 }

@@ -77,6 +77,31 @@ private:
     // reduced to the first, the lowest and the highest in their order, and the last, which covers the
     // same pixels with at most four points a column.
     static std::vector<PathPoint> TracePath(const Cell& cell, const CEcgSignal& signal, Scale mm);
+    // Where everything of one picture goes: the format's rows and columns, the seconds each column
+    // and the rhythm strip show, the paper's top below the header and the height of a row.
+    struct Paper
+    {
+        int nRows, nCols;  // of the format, the rhythm strip not counted
+        bool bSync;
+        const wchar_t* pszFormatName;
+        bool bRhythm;      // a strip of lead II under the format's rows
+        Scale mm;
+        double gx0;        // the signal's left edge, right of the calibration zone
+        double dColSeconds, dRhythmSeconds;
+        int yTop;          // the paper's top
+        double rowH;
+        int yBaseline;     // 0 mV, from a row's top
+    };
+    // The paper for a state at cx x cy; makes the label font for the rows' height.
+    Paper LayOutPaper(const EcgViewerState& st, int cx, int cy);
+    static std::vector<Cell> LayOutCells(const Paper& paper, int cy);
+    void DrawTraces(const EcgViewerState& st, const CEcgSignal& signal, const std::vector<Cell>& cells, Scale mm);
+    // The 1 mV pulse at the start of every row and the lead-change mark at every other column's
+    // start, with the scale pen selected.
+    void DrawCalibrationMarks(const std::vector<Cell>& cells, Scale mm);
+    // A tick a second along the bottom edge, as far as the strip goes, with the scale pen selected.
+    void DrawTicks(const Paper& paper);
+    void DrawLabels(const EcgViewerState& st, const std::vector<Cell>& cells, const Paper& paper);
     bool EnsureBuffer(HDC hdcRef, int cx, int cy);
     void Fill(const RECT& rc, COLORREF cr);
     void DrawGrid(const EcgViewerState& st, int yTop, Scale mm, double gx0);

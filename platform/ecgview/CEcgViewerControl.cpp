@@ -1,6 +1,8 @@
 #include "CEcgViewerControl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cwchar>
 #include <new>
 
@@ -37,16 +39,53 @@ const Member kMembers[] = {
     {ECGDISPID_SetSmoothFilter3Params, L"SetSmoothFilter3Params", 4, {VT_R4, VT_R4, VT_I2, VT_R4}},
 };
 
-const Member* FindMember(DISPID id)
+// The entry of a table whose key field holds key; null when none does.
+template <class Entry, class Key, size_t N>
+const Entry* FindEntry(const Entry (&table)[N], Key Entry::*pKey, Key key)
 {
-    for (const Member& m : kMembers)
-        if (m.id == id)
-            return &m;
+    for (const Entry& entry : table)
+        if (entry.*pKey == key)
+            return &entry;
     return nullptr;
 }
 
+const Member* FindMember(DISPID id) { return FindEntry(kMembers, &Member::id, id); }
+
 bool IsFormat(short n) { return n == 2 || n == 8 || n == 14 || n == 20 || n == 26 || n == 32; }
+bool IsFlag(short n) { return n == 0 || n == 1; }
+bool IsFilterType(short n) { return n >= 0 && n <= 3; }
+bool IsZeroToTwo(short n) { return n >= 0 && n <= 2; }
 bool InRange(float f, float lo, float hi) { return std::isfinite(f) && f >= lo && f <= hi; }
+
+// The setters of one short: the field each sets, the values it accepts, and whether a change of it
+// changes the filtered signal too (not the picture alone).
+struct ShortSetter
+{
+    DISPID id;
+    short EcgViewerState::*pField;
+    bool (*accepts)(short);
+    bool bSignal;
+};
+const ShortSetter kShortSetters[] = {
+    {ECGDISPID_SetPreviewFlag, &EcgViewerState::nPreview, IsFlag, false},
+    {ECGDISPID_SetDisplayFormat, &EcgViewerState::nFormat, IsFormat, false},
+    {ECGDISPID_SetGridType, &EcgViewerState::nGridType, IsFlag, false},
+    {ECGDISPID_SetFilterType, &EcgViewerState::nFilterType, IsFilterType, true},
+    {ECGDISPID_SetSmoothness, &EcgViewerState::nSmoothness, IsZeroToTwo, true},
+    {ECGDISPID_SetBaselineAmplitude, &EcgViewerState::nBaselineAmplitude, IsZeroToTwo, true},
+};
+
+// SetColorLevel's filter types: the field each sets and the three levels it accepts.
+struct ColorLevels
+{
+    short nFilterType;
+    short EcgViewerState::*pField;
+    short levels[3];
+};
+const ColorLevels kColorLevels[] = {
+    {1, &EcgViewerState::nColorLevel1, {2, 4, 8}},
+    {2, &EcgViewerState::nColorLevel2, {32, 64, 256}},
+};
 
 DWORD ReadDword(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
 void WriteDword(BYTE* p, DWORD v)
@@ -676,95 +715,59 @@ HRESULT CEcgViewerControl::InvokeMember(DISPID id, DISPPARAMS* pdp, VARIANT* pRe
     bool bColor = false;
     COLORREF crResult = CLR_INVALID;
     bool bChanged = false, bSignal = false;
-    switch (id) {
-    case ECGDISPID_SetPreviewFlag:
-        if (args[0].iVal == 0 || args[0].iVal == 1) {
-            bChanged = st.nPreview != args[0].iVal;
-            st.nPreview = args[0].iVal;
-            result = ECGRESULT_ACCEPTED;
+    // Sets one field when the value is accepted; the result says whether it was.
+    auto set = [&](short EcgViewerState::*pField, short value, bool bSignalToo) {
+        bChanged = st.*pField != value;
+        bSignal = bChanged && bSignalToo;
+        st.*pField = value;
+        result = ECGRESULT_ACCEPTED;
+    };
+    if (const ShortSetter* pSetter = FindEntry(kShortSetters, &ShortSetter::id, id)) {
+        if (pSetter->accepts(args[0].iVal))
+            set(pSetter->pField, args[0].iVal, pSetter->bSignal);
+    } else {
+        switch (id) {
+        case ECGDISPID_GetGridType:
+            result = st.nGridType;
+            break;
+        case ECGDISPID_SetItemColor:
+            if (args[0].iVal >= 0 && args[0].iVal < ECGITEM_COUNT && args[1].ulVal <= 0x00FFFFFF) {
+                bChanged = st.colors[args[0].iVal] != args[1].ulVal;
+                st.colors[args[0].iVal] = args[1].ulVal;
+                result = ECGRESULT_ACCEPTED;
+            }
+            break;
+        case ECGDISPID_GetItemColor:
+            bColor = true;
+            if (args[0].iVal >= 0 && args[0].iVal < ECGITEM_COUNT)
+                crResult = st.colors[args[0].iVal];
+            break;
+        case ECGDISPID_SetColorLevel: {
+            const ColorLevels* pLevels = FindEntry(kColorLevels, &ColorLevels::nFilterType, args[0].iVal);
+            const short level = args[1].iVal;
+            if (pLevels && std::count(std::begin(pLevels->levels), std::end(pLevels->levels), level) != 0)
+                set(pLevels->pField, level, false);
+            break;
         }
-        break;
-    case ECGDISPID_SetDisplayFormat:
-        if (IsFormat(args[0].iVal)) {
-            bChanged = st.nFormat != args[0].iVal;
-            st.nFormat = args[0].iVal;
-            result = ECGRESULT_ACCEPTED;
+        case ECGDISPID_SetSmoothFilter3Params: {
+            float qrs = args[0].fltVal, baseline = args[1].fltVal, gamma = args[3].fltVal;
+            short level = args[2].iVal;
+            if (InRange(qrs, 0.0f, 4.0f) && InRange(baseline, 0.0f, 4.0f) && level >= 1 && level <= 8 &&
+                InRange(gamma, 0.01f, 10.0f)) {
+                bChanged = st.fQrsAmplitude != qrs || st.fBaseline3 != baseline || st.nColorLevel3 != level ||
+                           st.fGamma != gamma;
+                bSignal = st.fQrsAmplitude != qrs || st.fBaseline3 != baseline;
+                st.fQrsAmplitude = qrs;
+                st.fBaseline3 = baseline;
+                st.nColorLevel3 = level;
+                st.fGamma = gamma;
+                result = ECGRESULT_ACCEPTED;
+            }
+            break;
         }
-        break;
-    case ECGDISPID_SetGridType:
-        if (args[0].iVal == 0 || args[0].iVal == 1) {
-            bChanged = st.nGridType != args[0].iVal;
-            st.nGridType = args[0].iVal;
-            result = ECGRESULT_ACCEPTED;
+        default:
+            return DISP_E_MEMBERNOTFOUND;
         }
-        break;
-    case ECGDISPID_GetGridType:
-        result = st.nGridType;
-        break;
-    case ECGDISPID_SetItemColor:
-        if (args[0].iVal >= 0 && args[0].iVal < ECGITEM_COUNT && args[1].ulVal <= 0x00FFFFFF) {
-            bChanged = st.colors[args[0].iVal] != args[1].ulVal;
-            st.colors[args[0].iVal] = args[1].ulVal;
-            result = ECGRESULT_ACCEPTED;
-        }
-        break;
-    case ECGDISPID_GetItemColor:
-        bColor = true;
-        if (args[0].iVal >= 0 && args[0].iVal < ECGITEM_COUNT)
-            crResult = st.colors[args[0].iVal];
-        break;
-    case ECGDISPID_SetFilterType:
-        if (args[0].iVal >= 0 && args[0].iVal <= 3) {
-            bChanged = bSignal = st.nFilterType != args[0].iVal;
-            st.nFilterType = args[0].iVal;
-            result = ECGRESULT_ACCEPTED;
-        }
-        break;
-    case ECGDISPID_SetSmoothness:
-        if (args[0].iVal >= 0 && args[0].iVal <= 2) {
-            bChanged = bSignal = st.nSmoothness != args[0].iVal;
-            st.nSmoothness = args[0].iVal;
-            result = ECGRESULT_ACCEPTED;
-        }
-        break;
-    case ECGDISPID_SetColorLevel: {
-        short type = args[0].iVal, level = args[1].iVal;
-        if (type == 1 && (level == 2 || level == 4 || level == 8)) {
-            bChanged = st.nColorLevel1 != level;
-            st.nColorLevel1 = level;
-            result = ECGRESULT_ACCEPTED;
-        } else if (type == 2 && (level == 32 || level == 64 || level == 256)) {
-            bChanged = st.nColorLevel2 != level;
-            st.nColorLevel2 = level;
-            result = ECGRESULT_ACCEPTED;
-        }
-        break;
-    }
-    case ECGDISPID_SetBaselineAmplitude:
-        if (args[0].iVal >= 0 && args[0].iVal <= 2) {
-            bChanged = bSignal = st.nBaselineAmplitude != args[0].iVal;
-            st.nBaselineAmplitude = args[0].iVal;
-            result = ECGRESULT_ACCEPTED;
-        }
-        break;
-    case ECGDISPID_SetSmoothFilter3Params: {
-        float qrs = args[0].fltVal, baseline = args[1].fltVal, gamma = args[3].fltVal;
-        short level = args[2].iVal;
-        if (InRange(qrs, 0.0f, 4.0f) && InRange(baseline, 0.0f, 4.0f) && level >= 1 && level <= 8 &&
-            InRange(gamma, 0.01f, 10.0f)) {
-            bChanged = st.fQrsAmplitude != qrs || st.fBaseline3 != baseline || st.nColorLevel3 != level ||
-                       st.fGamma != gamma;
-            bSignal = st.fQrsAmplitude != qrs || st.fBaseline3 != baseline;
-            st.fQrsAmplitude = qrs;
-            st.fBaseline3 = baseline;
-            st.nColorLevel3 = level;
-            st.fGamma = gamma;
-            result = ECGRESULT_ACCEPTED;
-        }
-        break;
-    }
-    default:
-        return DISP_E_MEMBERNOTFOUND;
     }
     if (bChanged)
         StateChanged(bSignal);

@@ -1,6 +1,6 @@
 #include "CAnnotationTool.h"
 #include "CDicomImage.h"
-#include "CLabelPen.h"
+#include "CImageSettingRules.h"
 #include "COverlayPainter.h"
 #include <cmath>
 
@@ -137,7 +137,7 @@ void CAnnotationTool::PaintMark(HDC hdc, const Mark& mark, const DicomLabelInfo&
                                 const ToClient& toClient, std::vector<DrawnText>& drawn) const
 {
     CPen pen;
-    pen.Attach(CLabelPen::Create(style.lineSize, style.lineStyle, style.labelColour));
+    pen.Attach(CImageSettingRules::CreateLabelPen(style.lineSize, style.lineStyle, style.labelColour));
     if (!pen.m_hObject)
         return;
     CDCSelect selectPen(hdc, pen.m_hObject);

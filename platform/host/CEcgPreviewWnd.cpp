@@ -5,8 +5,6 @@
 namespace {
 enum { ID_FORMAT = 10, ID_ECG = 11 };
 using Rules = CEcgSettingRules;
-
-short Trunc(float v) { return static_cast<short>(v); }
 }
 
 BEGIN_MESSAGE_MAP(CEcgPreviewWnd, CWnd)
@@ -86,21 +84,5 @@ void CEcgPreviewWnd::ApplyStoredSettings()
         for (const EcgItemColor& c : info.itemColors)
             m_ecg.SetItemColor(c.item, Rules::ColorOf(c));
     const EcgFilterParam& e = info.filterParams[static_cast<size_t>(info.filterType)];
-    m_ecg.SetFilterType(info.filterType);
-    switch (info.filterType) {
-    case 0:
-        m_ecg.SetBaselineAmplitude(Trunc(e.baseline));
-        break;
-    case 1:
-        m_ecg.SetBaselineAmplitude(Trunc(e.baseline));
-        m_ecg.SetColorLevel(1, e.colorLevel);
-        m_ecg.SetSmoothness(Trunc(e.smoothOrQrs));
-        break;
-    case 2:
-        m_ecg.SetColorLevel(2, e.colorLevel);
-        break;
-    case 3:
-        m_ecg.SetSmoothFilter3Params(e.smoothOrQrs, e.baseline, e.colorLevel, e.gamma);
-        break;
-    }
+    m_ecg.ShowFilter(info.filterType, e);
 }

@@ -56,7 +56,7 @@ void COverlayPainter::Paint(HDC hdc, const RECT& rcClient, const CDicomImage& im
     LOGFONTW lf = {};
     lf.lfHeight = p.overlayFontHeight;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(lf.lfFaceName, L"Gothic", LF_FACESIZE);  // the overlay's face is not stored
+    lstrcpynW(lf.lfFaceName, CImageSettingRules::kOverlayFace, LF_FACESIZE);
     CFont font;
     font.CreateFontIndirect(&lf);
     CDCSelect selectFont(hdc, font.m_hObject);
@@ -68,24 +68,27 @@ void COverlayPainter::Paint(HDC hdc, const RECT& rcClient, const CDicomImage& im
     static const wchar_t* const kCornerNames[CViewerSettings::CornerCount] = {L"TL", L"TR", L"BL", L"BR"};
     std::vector<TextLine> corners[CViewerSettings::CornerCount];
     for (int c = 0; c < CViewerSettings::CornerCount; ++c)
-        for (UINT nTag : settings.m_arrCorner[c])  // a blank line (tag 0) or a missing element: an empty line
+        for (INT_PTR i = 0; i < settings.m_arrCorner[c].GetSize(); ++i) {
+            const UINT nTag = settings.m_arrCorner[c][i];
+            // A blank line (tag 0) or a missing element: an empty line.
             corners[c].push_back({kCornerNames[c], nTag ? image.ElementText(nTag) : CString()});
+        }
 
     CString s;
-    if (p.showImageSeriesNumber == 1) {
+    if (CImageSettingRules::IsOptionShown(p.showImageSeriesNumber)) {
         s.Format(L"图像号: %s  序列号: %s", image.ElementText(0x00200013).GetString(),
                  image.ElementText(0x00200011).GetString());
         corners[CViewerSettings::TopRight].push_back({L"numbers", s});
     }
-    if (p.showImageSize == 1) {
+    if (CImageSettingRules::IsOptionShown(p.showImageSize)) {
         s.Format(L"图像尺寸: %d × %d", image.Width(), image.Height());
         corners[CViewerSettings::TopRight].push_back({L"size", s});
     }
-    if (p.showWindowLevel == 1) {
+    if (CImageSettingRules::IsOptionShown(p.showWindowLevel)) {
         s.Format(L"窗宽: %s  窗位: %s", Number(view.dWidth).GetString(), Number(view.dCenter).GetString());
         corners[CViewerSettings::BottomLeft].push_back({L"window", s});
     }
-    if (p.showZoom == 1) {
+    if (CImageSettingRules::IsOptionShown(p.showZoom)) {
         s.Format(L"缩放: %.2f", view.dZoom);
         corners[CViewerSettings::BottomRight].push_back({L"zoom", s});
     }
@@ -95,7 +98,7 @@ void COverlayPainter::Paint(HDC hdc, const RECT& rcClient, const CDicomImage& im
     DrawLines(hdc, rcClient, nLineHeight, true, true, corners[CViewerSettings::BottomRight], p.overlayColour, drawn);
 
     double row[3], col[3];
-    if (p.showOrientation == 1 && image.Orientation(row, col)) {
+    if (CImageSettingRules::IsOptionShown(p.showOrientation) && image.Orientation(row, col)) {
         // The right edge lies along the row direction, the bottom edge along the column direction.
         struct Edge { const wchar_t* what; CString text; int x, y; };
         int cx = (rcClient.left + rcClient.right) / 2, cy = (rcClient.top + rcClient.bottom) / 2;

@@ -1,10 +1,10 @@
 // The stored image settings the viewer shows an image with: the record of the image's modality,
-// or of the general device when the store holds none for it, with the repairs the settings page
-// applies on loading.
+// or of the general device when the store holds none for it, repaired by the settings module's own
+// rules (CImageSettingRules), so that the viewer draws what the settings page shows.
 #pragma once
 #include "Afx.h"
+#include "CImageSettingRules.h"
 #include "StoreRecords.h"
-#include <vector>
 
 class CViewerSettings
 {
@@ -14,11 +14,8 @@ public:
     // Reads the store now, for the Modality (0008,0060) of an image.
     static CViewerSettings Read(const CString& strModality);
 
-    CString m_strKey;                              // the store key the settings came from
-    ModalityPatientInfo m_patient;
-    std::vector<UINT> m_arrCorner[CornerCount];    // tags in stored order; 0 is a blank line
-    DicomLabelInfo m_label;
-
-    // The stored corner text as tags: each "%"-prefixed hexadecimal number in order.
-    static std::vector<UINT> DecodeCorner(const CString& strText);
+    CString m_strKey;                    // the store key the settings came from
+    ModalityPatientInfo m_patient;       // as shown
+    CTagArray m_arrCorner[CornerCount];  // the tags each corner shows, in stored order; 0 is a blank line
+    DicomLabelInfo m_label;              // as shown
 };
