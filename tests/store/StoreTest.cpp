@@ -550,6 +550,20 @@ FILETIME LastWrite(const std::wstring& strPath)
     return data.ftLastWriteTime;
 }
 
+// Now, cut to a whole second: the time a coarse file system (FAT, many shares) gives a file.
+FILETIME NowInWholeSeconds()
+{
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    ULARGE_INTEGER t;
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    t.QuadPart -= t.QuadPart % 10000000;
+    ft.dwLowDateTime = t.LowPart;
+    ft.dwHighDateTime = t.HighPart;
+    return ft;
+}
+
 bool SetLastWrite(const std::wstring& strPath, const FILETIME& ft)
 {
     HANDLE h = CreateFileW(strPath.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -619,6 +633,12 @@ TEST(StoreCache, AChangeByAnotherProcessIsNeverAnsweredFromMemory)
             SCOPED_TRACE("round " + std::to_string(round));
             LocalInfo mine{1, 1, 1, 1};
             ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&mine));
+            // Two versions can share a time only on a file system whose times are coarse: the
+            // version read here has such a time, so that a busy machine taking longer than a
+            // fine clock's tick between the save and the read does not make it one of its own.
+            if (row.bSameTime) {
+                ASSERT_TRUE(SetLastWrite(store.Path(), NowInWholeSeconds()));
+            }
             LocalInfo read;
             ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
             if (row.nSettleMs) {
