@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace {
-const COLORREF kRowEven = RGB(0x75, 0x75, 0x75);
+const COLORREF kRowEven = CDarkPalette::RowAlternate;
 const COLORREF kRowOdd = CDarkPalette::Edit;
 const int kCornerItemMax = 40;
 const wchar_t kBlankLine[] = L"空行";
