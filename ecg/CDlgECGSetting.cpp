@@ -16,7 +16,7 @@ using Rules = CEcgSettingRules;
 using Palette = CDarkPalette;
 
 // The arrow bitmap's background, not a colour of the look.
-const COLORREF kBitmapTransparent = RGB(0xFF, 0x00, 0xFF);
+const COLORREF kBitmapTransparent = CDarkPalette::TransparentKey;
 
 const wchar_t kWidthMessage[] = L"请输入宽度值在%d～%d之间！";
 // The height has two messages: the one shown while typing lacks the "！" and reads "输入的".
@@ -431,22 +431,11 @@ int CDlgECGSetting::SaveECGSetting()
 HBRUSH CDlgECGSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    switch (nCtlColor) {
-    case CTLCOLOR_EDIT:
-    case CTLCOLOR_LISTBOX:
-        pDC->SetTextColor(Palette::Text);
-        pDC->SetBkColor(Palette::Edit);
-        return m_brEdit;
-    case CTLCOLOR_DLG:
-        return m_brDialog;
-    case CTLCOLOR_STATIC:
-        // Labels and value labels draw over the page: the page repaints a label's area itself.
-        pDC->SetTextColor(Palette::Text);
-        pDC->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
-    default:
-        return hbr;
-    }
+    // Edits and lists on the field colour (m_brEdit), the page in its own (m_brDialog), labels and
+    // value labels white over the page, which repaints a label's area itself: the palette's answers.
+    if (HBRUSH hLook = Palette::Get().CtlColor(*pDC, nCtlColor, Palette::Panel, Palette::Edit))
+        hbr = hLook;
+    return hbr;
 }
 
 void CDlgECGSetting::OnPaint()

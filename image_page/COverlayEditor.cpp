@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace {
-const COLORREF kRowEven = RGB(0x75, 0x75, 0x75);
+const COLORREF kRowEven = CDarkPalette::RowAlternate;
 const COLORREF kRowOdd = CDarkPalette::Edit;
 
 // Selected rows keep the list's selection colour: the row colours would hide what a drag takes.

@@ -64,8 +64,9 @@ public:
     // A button release addressed to the owner or any of its descendants completes a drag; the
     // release itself is processed normally afterwards.
     void OnButtonUp(const MSG* pMsg);
-    // Row backgrounds: one colour, or even and odd rows alternating.
-    void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate);
+    // Row backgrounds: one colour, or even and odd rows alternating; selected rows keep the list's
+    // selection colour. Any list in the look may be drawn so: it needs no editor.
+    static void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult, bool bAlternate);
 
     // The keyboard's and the context menu's ways to the same edits.
     // The entries of the lists' context menu, returned by TrackPopupMenu.

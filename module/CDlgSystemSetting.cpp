@@ -153,7 +153,7 @@ BOOL CDlgSystemSetting::OnInitDialog()
 
     m_tabSetting.SetBkgndColor(CDarkPalette::Window);
     m_tabSetting.EnableDraw(2);
-    m_tabSetting.EnableCustomLook(0x28283B, 0x13);
+    m_tabSetting.EnableCustomLook(CDarkPalette::SelectedTab, 0x13);
 
     for (CMultiModeButton* pButton : {&m_btnApply, &m_btnCancel, &m_btnOK}) {
         pButton->setBKColor(CDarkPalette::Button);

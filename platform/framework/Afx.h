@@ -37,6 +37,7 @@
 #include "CTabCtrl.h"
 #include "CToolTipCtrl.h"
 #include "CWaitCursor.h"
+#include "CWindowHook.h"
 #include "CWindowDC.h"
 #include "CWnd.h"
 #include "ExtensionModule.h"

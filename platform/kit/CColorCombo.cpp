@@ -12,8 +12,8 @@ END_MESSAGE_MAP()
 
 CColorCombo::CColorCombo()
     : m_clrBk(CDarkPalette::Edit), m_clrText(CDarkPalette::Text), m_clrArrow(CDarkPalette::Text),
-      m_clrButton(CDarkPalette::Button), m_clrBkOff(0x5C5C5C), m_clrTextOff(CDarkPalette::DisabledText),
-      m_clrArrowOff(0x8C8C8C), m_clrButtonOff(0x464646)
+      m_clrButton(CDarkPalette::Button), m_clrBkOff(CDarkPalette::FieldOff), m_clrTextOff(CDarkPalette::DisabledText),
+      m_clrArrowOff(CDarkPalette::ArrowOff), m_clrButtonOff(CDarkPalette::ButtonOff)
 {
 }
 
@@ -101,7 +101,7 @@ void CColorCombo::Paint(CDC& dc)
         CRect rcText = rcField;
         rcText.DeflateRect(2, 2);
         if (bFocus)
-            pal.Fill(dc, rcText, CDarkPalette::Blend(clrBk, 0, 25));
+            pal.Fill(dc, rcText, CDarkPalette::Blend(clrBk, CDarkPalette::Black, 25));
         rcText.left += 2;
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(GetCurrentTextColor());
@@ -116,8 +116,8 @@ void CColorCombo::Paint(CDC& dc)
     }
     const bool bPressed = GetDroppedState() != FALSE;
     COLORREF clrButton = GetCurrentButtonColor();
-    pal.Fill(dc, rcButton, bPressed ? CDarkPalette::Blend(clrButton, 0, 25) : clrButton);
-    pal.Line(dc, rcButton.left, rcButton.top, rcButton.left, rcButton.bottom, CDarkPalette::Blend(clrButton, 0, 35));
+    pal.Fill(dc, rcButton, bPressed ? CDarkPalette::Blend(clrButton, CDarkPalette::Black, 25) : clrButton);
+    pal.Line(dc, rcButton.left, rcButton.top, rcButton.left, rcButton.bottom, CDarkPalette::Blend(clrButton, CDarkPalette::Black, 35));
     pal.Arrow(dc, rcButton, CDarkPalette::Down, GetCurrentArrowColor(), 4);
 }
 

@@ -97,7 +97,7 @@ void CColorListCtrl::OnNcPaint()
 {
     Default();
     // The client edge in the look's colours instead of the system's light 3-D frame.
-    CDarkPalette::Get().FieldFrame(m_hWnd, CDarkPalette::Blend(m_clrBk, 0, 30));
+    CDarkPalette::Get().FieldFrame(m_hWnd, CDarkPalette::Blend(m_clrBk, CDarkPalette::Black, 30));
 }
 
 BOOL CColorListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)

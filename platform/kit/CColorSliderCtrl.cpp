@@ -8,7 +8,7 @@ BEGIN_MESSAGE_MAP(CColorSliderCtrl, CSliderCtrl)
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CColorSliderCtrl::CColorSliderCtrl() : m_clrBk(CDarkPalette::Panel), m_clrChannel(CDarkPalette::Track), m_clrThumb(0xC8C8C8) {}
+CColorSliderCtrl::CColorSliderCtrl() : m_clrBk(CDarkPalette::Panel), m_clrChannel(CDarkPalette::Track), m_clrThumb(CDarkPalette::Glyph) {}
 
 void CColorSliderCtrl::Redraw()
 {
@@ -46,18 +46,18 @@ void CColorSliderCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     case TBCD_CHANNEL: {
         pal.Fill(pCD->hdc, rc, m_clrChannel);
         pal.Line(pCD->hdc, rc.left, rc.top, rc.right - 1, rc.top, CDarkPalette::DarkBorder);
-        pal.Line(pCD->hdc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, CDarkPalette::Blend(m_clrBk, 0xFFFFFF, 15));
+        pal.Line(pCD->hdc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, CDarkPalette::Blend(m_clrBk, CDarkPalette::White, 15));
         *pResult = CDRF_SKIPDEFAULT;
         return;
     }
     case TBCD_THUMB: {
         bool bActive = (pCD->uItemState & (CDIS_SELECTED | CDIS_HOT)) != 0;
         COLORREF clr = !bEnabled ? CDarkPalette::Border : bActive ? CDarkPalette::Text : m_clrThumb;
-        CDCSelect pen(pCD->hdc, pal.Pen(CDarkPalette::Blend(clr, 0, 45)));
+        CDCSelect pen(pCD->hdc, pal.Pen(CDarkPalette::Blend(clr, CDarkPalette::Black, 45)));
         CDCSelect brush(pCD->hdc, pal.Brush(clr));
         ::RoundRect(pCD->hdc, rc.left, rc.top, rc.right, rc.bottom, 4, 4);
         if (pCD->uItemState & CDIS_FOCUS)
-            pal.Line(pCD->hdc, rc.left + 2, rc.top + rc.Height() / 2, rc.right - 2, rc.top + rc.Height() / 2, CDarkPalette::Blend(clr, 0, 40));
+            pal.Line(pCD->hdc, rc.left + 2, rc.top + rc.Height() / 2, rc.right - 2, rc.top + rc.Height() / 2, CDarkPalette::Blend(clr, CDarkPalette::Black, 40));
         *pResult = CDRF_SKIPDEFAULT;
         return;
     }

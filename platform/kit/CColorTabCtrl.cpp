@@ -96,7 +96,7 @@ void CColorTabCtrl::DrawTab(CDC& dc, int nItem, CRect rc, bool bSelected)
 {
     CDarkPalette& pal = CDarkPalette::Get();
     COLORREF clrFill = bSelected ? ((m_nLookFlags & LookSelectedColour) ? m_clrSelected : CDarkPalette::Panel)
-                                 : CDarkPalette::Blend(m_clrBk, 0xFFFFFF, 8);
+                                 : CDarkPalette::Blend(m_clrBk, CDarkPalette::White, 8);
     CRect fill = rc;
     if (bSelected)
         fill.bottom += 1;
@@ -107,7 +107,7 @@ void CColorTabCtrl::DrawTab(CDC& dc, int nItem, CRect rc, bool bSelected)
         pal.Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom - (bSelected ? 0 : 1), CDarkPalette::Border);
     }
     if (bSelected && (m_nLookFlags & LookAccent)) {
-        COLORREF clrAccent = CDarkPalette::Blend(clrFill, 0x40A0FF, 70);
+        COLORREF clrAccent = CDarkPalette::Blend(clrFill, CDarkPalette::Accent, 70);
         // Two pixels of a 96 DPI screen thick at the DC's DPI.
         CRect bar(rc.left + 1, rc.top + 1, rc.right - 1, rc.top + 1 + CDpiScale(dc.GetDeviceCaps(LOGPIXELSY)).Scale(2));
         pal.Fill(dc, bar, clrAccent);

@@ -196,5 +196,5 @@ void CCustomCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     ::SetTextColor(lpDIS->hDC, clrOld);
     ::SetBkMode(lpDIS->hDC, nMode);
     if ((lpDIS->itemState & ODS_FOCUS))
-        pal.Frame(lpDIS->hDC, rc, CDarkPalette::Blend(bSelected ? CDarkPalette::Selection : m_clrBk, 0xFFFFFF, 35));
+        pal.Frame(lpDIS->hDC, rc, CDarkPalette::Blend(bSelected ? CDarkPalette::Selection : m_clrBk, CDarkPalette::White, 35));
 }

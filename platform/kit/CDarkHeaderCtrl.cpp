@@ -28,7 +28,7 @@ void CDarkHeaderCtrl::DrawBand(CDC& dc, HWND hFontOwner, const CRect& rcBand, co
     CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(hFontOwner));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(bEnabled ? clrText : CDarkPalette::DisabledText);
-    const COLORREF clrLine = CDarkPalette::Blend(clrBk, 0xFFFFFF, 20);
+    const COLORREF clrLine = CDarkPalette::Blend(clrBk, CDarkPalette::White, 20);
     for (int i = 0; i < nTitles; ++i) {
         const CRect rc(pTitles[i].rc);
         const int fmt = pTitles[i].fmt & HDF_JUSTIFYMASK;
@@ -38,7 +38,7 @@ void CDarkHeaderCtrl::DrawBand(CDC& dc, HWND hFontOwner, const CRect& rcBand, co
         dc.DrawText(pTitles[i].pszText, -1, &text, nAlign | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
         pal.Line(dc, rc.right - 1, rc.top + 3, rc.right - 1, rc.bottom - 3, clrLine);
     }
-    pal.Line(dc, rcBand.left, rcBand.bottom - 1, rcBand.right, rcBand.bottom - 1, CDarkPalette::Blend(clrBk, 0, 40));
+    pal.Line(dc, rcBand.left, rcBand.bottom - 1, rcBand.right, rcBand.bottom - 1, CDarkPalette::Blend(clrBk, CDarkPalette::Black, 40));
 }
 
 void CDarkHeaderCtrl::OnPaint()

@@ -126,8 +126,8 @@ void CDarkPalette::Arrow(HDC hdc, const RECT& rc, Direction dir, COLORREF clr, i
 
 void CDarkPalette::CheckBox(HDC hdc, const RECT& box, bool bChecked, bool bEnabled)
 {
-    COLORREF clrFrame = bEnabled ? 0xD0D0D0 : Border;
-    COLORREF clrInside = bEnabled ? 0x202020 : 0x343434;
+    COLORREF clrFrame = bEnabled ? CheckFrame : Border;
+    COLORREF clrInside = bEnabled ? CheckInside : CheckInsideOff;
     Fill(hdc, box, clrInside);
     Frame(hdc, box, clrFrame);
     if (!bChecked)

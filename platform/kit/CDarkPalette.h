@@ -25,6 +25,21 @@ public:
     static constexpr COLORREF Thumb = 0x7A7A7A;
     static constexpr COLORREF ThumbActive = 0x9A9A9A;
     static constexpr COLORREF TitleBand = 0x6F6F6F;   // the title of the main dialog's band
+    static constexpr COLORREF SelectedTab = 0x28283B; // the selected tab of the main dialog (a warm grey)
+    static constexpr COLORREF Accent = 0x40A0FF;      // the bright line along the selected tab (orange)
+    static constexpr COLORREF Glyph = 0xC8C8C8;       // scroll bar arrows, slider thumbs
+    static constexpr COLORREF ScrollArrow = 0x464646; // faces of the scroll bar arrows
+    static constexpr COLORREF CheckFrame = 0xD0D0D0;  // tick boxes: frame, inside, inside when disabled
+    static constexpr COLORREF CheckInside = 0x202020;
+    static constexpr COLORREF CheckInsideOff = 0x343434;
+    static constexpr COLORREF FieldOff = 0x5C5C5C;    // disabled combo boxes: field, arrow, button
+    static constexpr COLORREF ArrowOff = 0x8C8C8C;
+    static constexpr COLORREF ButtonOff = 0x464646;
+    static constexpr COLORREF RowAlternate = 0x757575; // the other rows of lists in two row colours
+    static constexpr COLORREF TransparentKey = 0xFF00FF; // pixels of a button's bitmap left out (magenta)
+    // Mixed into a colour (Blend) to light or shade it.
+    static constexpr COLORREF White = 0xFFFFFF;
+    static constexpr COLORREF Black = 0x000000;
 
     static CDarkPalette& Get();
 

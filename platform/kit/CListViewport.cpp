@@ -2,10 +2,8 @@
 #include "CDarkHeaderCtrl.h"
 #include "CDarkPalette.h"
 #include "CDpiScale.h"
-#include "CSkinScrollWnd.h"
 #include <commctrl.h>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <vector>
 
@@ -24,35 +22,6 @@ namespace {
 const int kBarWidth96 = 17;
 // Rows a notch of the wheel scrolls, as a list view scrolls them.
 const int kWheelRows = 3;
-
-std::mutex g_viewportsLock;
-std::map<HWND, CListViewport*>& Viewports()
-{
-    static std::map<HWND, CListViewport*> held;
-    return held;
-}
-
-struct ProcOf {
-    CListViewport* pView = nullptr;
-    WNDPROC pfnNext = nullptr;
-};
-std::map<HWND, WNDPROC>& NextProcs()
-{
-    static std::map<HWND, WNDPROC> procs;
-    return procs;
-}
-ProcOf FindHeld(HWND hList)
-{
-    std::lock_guard<std::mutex> lock(g_viewportsLock);
-    ProcOf of;
-    auto it = Viewports().find(hList);
-    if (it != Viewports().end())
-        of.pView = it->second;
-    auto p = NextProcs().find(hList);
-    if (p != NextProcs().end())
-        of.pfnNext = p->second;
-    return of;
-}
 
 int Clamp(int n, int nLow, int nHigh) { return n < nLow ? nLow : (n > nHigh ? nHigh : n); }
 
@@ -76,9 +45,7 @@ CListViewport::~CListViewport()
 
 CListViewport* CListViewport::FromList(HWND hList)
 {
-    if (!hList)
-        return nullptr;
-    return FindHeld(hList).pView;
+    return hList ? CWindowHook::Find<CListViewport>(hList) : nullptr;
 }
 
 BOOL CListViewport::Hold(CListCtrl& list)
@@ -117,7 +84,7 @@ BOOL CListViewport::Hold(CListCtrl& list)
     ::SetWindowLongW(hList, GWL_EXSTYLE, static_cast<LONG>(HeldExStyle(dwExStyle)));
     ::SetWindowLongW(hList, GWL_STYLE, static_cast<LONG>(HeldStyle(dwStyle)));
     ::SetParent(hList, m_hWnd);
-    Watch(hList);
+    Watch(hList);  // refused only for a window not of this process, which Hold never gets
     // The first placement also applies the frame taken off (one SetWindowPos, a few round trips).
     m_nPlacedTop = m_nPlacedWidth = m_nPlacedHeight = -1;
     Fit();
@@ -141,13 +108,12 @@ BOOL CListViewport::CreateHolding(CListCtrl& list, CWnd* pParent, UINT nID, cons
     HWND hList = ::CreateWindowExW(HeldExStyle(dwExStyle), WC_LISTVIEWW, L"", HeldStyle(dwStyle) | WS_CHILD, 0, 0,
                                    rcClient.Width(), rcClient.Height(), m_hWnd,
                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), hInst, nullptr);
-    if (!hList || !list.SubclassWindow(hList)) {
+    if (!hList || !list.SubclassWindow(hList) || !Watch(hList)) {
         if (hList)
             ::DestroyWindow(hList);
         DestroyWindow();
         return FALSE;
     }
-    Watch(hList);
     m_nFittedCount = 0;
     m_nRowsHeight = 0;
     m_nListHeight = rcClient.Height();
@@ -169,15 +135,13 @@ BOOL CListViewport::CreateView(HWND hParent, UINT nID, const RECT& rc, DWORD dwL
     return TRUE;
 }
 
-void CListViewport::Watch(HWND hList)
+BOOL CListViewport::Watch(HWND hList)
 {
-    {
-        std::lock_guard<std::mutex> lock(g_viewportsLock);
-        Viewports()[hList] = this;
-        NextProcs()[hList] = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hList, GWLP_WNDPROC));
-    }
     m_hList = hList;
-    ::SetWindowLongPtrW(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProc));
+    if (Hook(hList))
+        return TRUE;
+    m_hList = nullptr;
+    return FALSE;
 }
 
 int CListViewport::HeaderHeight(HWND hParent, HFONT hFont)
@@ -220,80 +184,16 @@ int CListViewport::HeaderHeight(HWND hParent, HFONT hFont)
 
 void CListViewport::Release()
 {
-    if (m_pBar) {
-        CSkinScrollWnd* pBar = m_pBar;
-        m_pBar = nullptr;
-        pBar->UnskinWindow();
-    }
+    Gone();  // the bar lets go first
     if (!m_hList)
         return;
-    WNDPROC pfnNext = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_viewportsLock);
-        Viewports().erase(m_hList);
-        auto it = NextProcs().find(m_hList);
-        if (it != NextProcs().end()) {
-            pfnNext = it->second;
-            // Only a procedure still on top can be taken out; under another one it stays in the
-            // chain and passes the messages on.
-            if (::IsWindow(m_hList) &&
-                reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hList, GWLP_WNDPROC)) == &ListProc) {
-                ::SetWindowLongPtrW(m_hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNext));
-                NextProcs().erase(it);
-            }
-        }
-    }
+    Unhook();
     m_hList = nullptr;
 }
 
-void CListViewport::SetBar(CSkinScrollWnd* pBar) { m_pBar = pBar; }
+void CListViewport::OnUnhooked() { Release(); }
 
-LRESULT CALLBACK CListViewport::ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ProcOf of = FindHeld(hWnd);
-    if (!of.pfnNext)
-        return ::DefWindowProcW(hWnd, message, wParam, lParam);  // cannot happen: entered before it runs
-    if (message == WM_NCDESTROY) {
-        if (of.pView) {
-            try {
-                of.pView->Release();
-            } catch (...) {
-                AfxNoteBoundaryException(L"CListViewport::ListProc (WM_NCDESTROY)");
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(g_viewportsLock);
-            NextProcs().erase(hWnd);
-        }
-        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)) == &ListProc)
-            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(of.pfnNext));
-        return ::CallWindowProcW(of.pfnNext, hWnd, message, wParam, lParam);
-    }
-    if (!of.pView)
-        return ::CallWindowProcW(of.pfnNext, hWnd, message, wParam, lParam);
-    LRESULT lResult = 0;
-    int nFocusBefore = -1;
-    try {
-        if (of.pView->Before(message, wParam, lParam, lResult))
-            return lResult;
-        if (message == WM_KEYDOWN)
-            nFocusBefore = static_cast<int>(::CallWindowProcW(of.pfnNext, hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                                              LVNI_FOCUSED));
-    } catch (...) {
-        AfxNoteBoundaryException(L"CListViewport::ListProc");
-    }
-    lResult = ::CallWindowProcW(of.pfnNext, hWnd, message, wParam, lParam);
-    try {
-        // Found again: the message may have let the viewport go.
-        if (CListViewport* pView = FindHeld(hWnd).pView)
-            pView->After(message, wParam, lParam, nFocusBefore);
-    } catch (...) {
-        AfxNoteBoundaryException(L"CListViewport::ListProc");
-    }
-    return lResult;
-}
-
-BOOL CListViewport::Before(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+BOOL CListViewport::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
     switch (message) {
     case WM_MOUSEWHEEL:
@@ -317,6 +217,7 @@ BOOL CListViewport::Before(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
             lResult = 0;
             return TRUE;
         }
+        m_nFocusBefore = static_cast<int>(CallWindow(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
         return FALSE;
     case LVM_GETTOPINDEX:
         lResult = FirstVisibleRow();
@@ -326,7 +227,7 @@ BOOL CListViewport::Before(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         return TRUE;
     case LVM_ENSUREVISIBLE: {
         const int nItem = static_cast<int>(wParam);
-        const int nCount = static_cast<int>(::CallWindowProcW(FindHeld(m_hList).pfnNext, m_hList, LVM_GETITEMCOUNT, 0, 0));
+        const int nCount = static_cast<int>(CallWindow(LVM_GETITEMCOUNT, 0, 0));
         lResult = nItem >= 0 && nItem < nCount;
         if (lResult)
             EnsureVisible(nItem, lParam != 0);
@@ -340,7 +241,7 @@ BOOL CListViewport::Before(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     }
 }
 
-void CListViewport::After(UINT message, WPARAM wParam, LPARAM, int nFocusBefore)
+void CListViewport::AfterMessage(UINT message, WPARAM wParam, LPARAM, LRESULT)
 {
     switch (message) {
     case LVM_INSERTITEMW:
@@ -367,7 +268,7 @@ void CListViewport::After(UINT message, WPARAM wParam, LPARAM, int nFocusBefore)
     case WM_KEYDOWN: {
         // The keys that move the focus bring it into view, as the list would by scrolling.
         const int nFocus = ListView_GetNextItem(m_hList, -1, LVNI_FOCUSED);
-        if (nFocus >= 0 && nFocus != nFocusBefore)
+        if (nFocus >= 0 && nFocus != m_nFocusBefore)
             EnsureVisible(nFocus, false);
         break;
     }
@@ -416,6 +317,26 @@ CRect CListViewport::VisibleScreenRect() const
 }
 
 int CListViewport::BarWidth() const { return m_nBarWidth; }
+
+CScrollSource::State CListViewport::Measure() const
+{
+    State s;
+    if (!m_hList || !m_hWnd)
+        return s;
+    s.bVisible = (GetStyle() & WS_VISIBLE) != 0;
+    s.bEnabled = ::IsWindowEnabled(m_hList) != FALSE;
+    ::GetClientRect(m_hWnd, &s.rcWindow);
+    s.rcClient = VisibleRect();
+    s.si[SB_HORZ] = SCROLLINFO{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
+    s.bShown[SB_VERT] = NeedsBar();
+    s.si[SB_VERT] = s.bShown[SB_VERT] ? GetScrollState() : SCROLLINFO{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
+    return s;
+}
+
+void CListViewport::Scroll(int, UINT nCode) { Scroll(nCode); }
+void CListViewport::ScrollTo(int, int nPos) { ScrollTo(nPos); }
+void CListViewport::EndScroll(int) {}  // the view is where the press left it
+void CListViewport::Wheel(UINT, short zDelta, POINT) { ScrollWheel(zDelta); }
 
 int CListViewport::VisibleHeight() const
 {
@@ -473,8 +394,7 @@ void CListViewport::Place()
         m_nPlacedWidth = nWidth;
         m_nPlacedHeight = m_nListHeight;
     }
-    if (m_pBar)
-        m_pBar->Sync();
+    Changed();
 }
 
 void CListViewport::ScrollTo(int nPos)
@@ -658,7 +578,7 @@ CRect CListViewport::TitleRect() const
 void CListViewport::OnNcPaint()
 {
     Default();
-    CDarkPalette::Get().FieldFrame(m_hWnd, CDarkPalette::Blend(CDarkPalette::List, 0, 30));
+    CDarkPalette::Get().FieldFrame(m_hWnd, CDarkPalette::Blend(CDarkPalette::List, CDarkPalette::Black, 30));
     if (m_nTitleHeight <= 0)
         return;
     CWindowDC dc(m_hWnd);
@@ -682,8 +602,7 @@ void CListViewport::OnSize(UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy);
     m_nBarWidth = CDpiScale::ForWindow(m_hWnd).Scale(kBarWidth96);
     Fit();
-    if (m_pBar)
-        m_pBar->Sync();
+    Changed();
 }
 
 BOOL CListViewport::OnMouseWheel(UINT, short zDelta, CPoint)

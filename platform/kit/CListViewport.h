@@ -5,17 +5,16 @@
 // of the drawing flag recomputes them; a list without them refills and paints at the cost of its
 // rows. The viewport takes the list's place among its siblings (rectangle, border, tab order, and
 // its id, so that the dialog finds it where the list was, and the list-view messages sent to it go
-// on to the list); the list keeps its id, class, C++ object and notifications, and sits inside it. A CSkinScrollWnd given the list draws the viewport's bar.
-// The list is watched through a window procedure put in front of its own: the wheel, the page keys
+// on to the list); the list keeps its id, class, C++ object and notifications, and sits inside it.
+// The viewport is the list's scroll source: a skinned bar given the list draws the viewport's bar.
+// The list is watched through a framework hook: the wheel, the page keys
 // and scroll requests move the viewport, a changed item count makes the list as tall as its rows
 // again (once drawing is on), and LVM_ENSUREVISIBLE, LVM_GETTOPINDEX and LVM_GETCOUNTPERPAGE answer
 // for what the viewport shows.
 #pragma once
-#include "DodOveApi.h"
+#include "CScrollSource.h"
 
-class CSkinScrollWnd;
-
-class DODOVE_API CListViewport : public CWnd
+class DODOVE_API CListViewport : public CWnd, public CScrollSource, public CWindowHook
 {
     DECLARE_DYNAMIC(CListViewport)
 public:
@@ -55,11 +54,19 @@ public:
     CRect VisibleScreenRect() const;
     int TitleHeight() const { return m_nTitleHeight; }
     // The width the bar takes at the right edge, in the viewport's pixels.
-    int BarWidth() const;
-    // The skinned bar that draws the viewport's scroll state (null: none).
-    void SetBar(CSkinScrollWnd* pBar);
+    int BarWidth() const override;
     // The list made as tall as its rows now, and placed.
     void Fit();
+
+    // As a scroll source: the bar along the right edge, inside the viewport.
+    HWND BarParent() const override { return m_hWnd; }
+    HWND Scrolled() const override { return m_hList; }
+    bool HidesNativeBars() const override { return false; }
+    State Measure() const override;
+    void Scroll(int nBar, UINT nCode) override;
+    void ScrollTo(int nBar, int nPos) override;
+    void EndScroll(int nBar) override;
+    void Wheel(UINT nFlags, short zDelta, POINT ptScreen) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -71,16 +78,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    static LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // What the viewport does with a message to the list, before and after the list has it. TRUE
-    // from Before: the message is answered (lResult) and the list does not get it.
-    BOOL Before(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
-    void After(UINT message, WPARAM wParam, LPARAM lParam, int nFocusBefore);
+    // from BeforeMessage: the message is answered (lResult) and the list does not get it.
+    BOOL BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+    void AfterMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT lResult) override;
+    void OnUnhooked() override;
     void Release();
     // The viewport window at rc on hParent with id nID, framed as the list of these styles was.
     BOOL CreateView(HWND hParent, UINT nID, const RECT& rc, DWORD dwListStyle, DWORD dwListExStyle);
-    // The list into the viewport's maps and its procedure in front of the list's own.
-    void Watch(HWND hList);
+    // The list hooked: its messages pass the viewport first.
+    BOOL Watch(HWND hList);
     // The height of a header in hFont on hParent's screen, measured once for each font.
     static int HeaderHeight(HWND hParent, HFONT hFont);
     int RowHeight() const;
@@ -95,8 +102,7 @@ private:
     void Place();
 
     HWND m_hList = nullptr;
-    WNDPROC m_pfnListProc = nullptr;
-    CSkinScrollWnd* m_pBar = nullptr;
+    int m_nFocusBefore = -1;  // the list's focused row before the key it is handling
     int m_nTitleHeight = 0;
     int m_nPos = 0;
     int m_nListHeight = 0;   // the list's height: its rows', at least the visible height

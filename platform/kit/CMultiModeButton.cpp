@@ -1,6 +1,7 @@
 #include "CMultiModeButton.h"
 #include "CDpiScale.h"
 #include "CDarkPalette.h"
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CMultiModeButton, CButton)
 
@@ -101,17 +102,17 @@ void CMultiModeButton::DrawPush(CDC& dc, CRect rc, UINT nState)
     const bool bDisabled = (nState & ODS_DISABLED) != 0;
     const bool bPressed = (nState & ODS_SELECTED) != 0;
     COLORREF clrFace = bDisabled ? CDarkPalette::Blend(m_clrBk, CDarkPalette::Window, 40)
-                                 : bPressed ? CDarkPalette::Blend(m_clrBk, 0, 20) : m_clrBk;
+                                 : bPressed ? CDarkPalette::Blend(m_clrBk, CDarkPalette::Black, 20) : m_clrBk;
     pal.Fill(dc, rc, clrFace);
     // Raised edge: light top-left, dark bottom-right; sunk while pressed.
-    COLORREF clrLight = CDarkPalette::Blend(clrFace, 0xFFFFFF, 25);
-    COLORREF clrDark = CDarkPalette::Blend(clrFace, 0, 45);
+    COLORREF clrLight = CDarkPalette::Blend(clrFace, CDarkPalette::White, 25);
+    COLORREF clrDark = CDarkPalette::Blend(clrFace, CDarkPalette::Black, 45);
     for (int i = 0; i < m_n3DOffset; ++i) {
         CRect e(rc.left + i, rc.top + i, rc.right - i, rc.bottom - i);
         dc.Draw3dRect(&e, bPressed ? clrDark : clrLight, bPressed ? clrLight : clrDark);
     }
     if (m_n3DOffset == 0)
-        pal.Frame(dc, rc, CDarkPalette::Blend(clrFace, bPressed ? 0 : 0xFFFFFF, 15));
+        pal.Frame(dc, rc, CDarkPalette::Blend(clrFace, bPressed ? CDarkPalette::Black : CDarkPalette::White, 15));
     CRect content = rc;
     content.DeflateRect(m_n3DOffset + 2, m_n3DOffset + 1);
     if (bPressed)
@@ -157,7 +158,7 @@ void CMultiModeButton::DrawPush(CDC& dc, CRect rc, UINT nState)
     if ((nState & ODS_FOCUS) && !(nState & ODS_NOFOCUSRECT)) {
         CRect f = rc;
         f.DeflateRect(m_n3DOffset + 1, m_n3DOffset + 1);
-        pal.Frame(dc, f, CDarkPalette::Blend(clrFace, 0xFFFFFF, 45));
+        pal.Frame(dc, f, CDarkPalette::Blend(clrFace, CDarkPalette::White, 45));
     }
 }
 
@@ -165,7 +166,6 @@ void CMultiModeButton::DrawCheck(CDC& dc, CRect rc, UINT nState)
 {
     CDarkPalette& pal = CDarkPalette::Get();
     const bool bDisabled = (nState & ODS_DISABLED) != 0;
-    pal.Fill(dc, rc, m_clrBk);
     TEXTMETRICW tm = {};
     dc.GetTextMetrics(&tm);
     // The square follows the text, within limits in pixels of a 96 DPI screen scaled to the DC's.
@@ -175,6 +175,14 @@ void CMultiModeButton::DrawCheck(CDC& dc, CRect rc, UINT nState)
     if (nBox < dpi.Scale(11)) nBox = dpi.Scale(11);
     if (nBox > rc.Height()) nBox = rc.Height();
     CRect box(rc.left + 1, rc.top + (rc.Height() - nBox) / 2, rc.left + 1 + nBox, rc.top + (rc.Height() - nBox) / 2 + nBox);
+    // The line of text, where DT_VCENTER puts it.
+    const int nLine = tm.tmHeight > 0 && tm.tmHeight < rc.Height() ? tm.tmHeight : rc.Height();
+    const int nLineTop = rc.top + rc.Height() / 2 - nLine / 2;
+    // Only the band of the box and the text (with the focus frame around it) is the check box's:
+    // above and below it, the window may lie over a neighbour's drawing, such as a group's frame.
+    CRect band(rc.left, std::min<LONG>(box.top, nLineTop - 1), rc.right, std::max<LONG>(box.bottom, nLineTop + nLine + 1));
+    band.IntersectRect(&band, &rc);
+    pal.Fill(dc, band, m_clrBk);
     pal.CheckBox(dc, box, m_nCheck != 0, !bDisabled);
 
     CString strText;
@@ -184,12 +192,17 @@ void CMultiModeButton::DrawCheck(CDC& dc, CRect rc, UINT nState)
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (m_nTextStyle == TextLeft ? DT_LEFT : DT_CENTER);
     dc.DrawText(strText, &text, nFormat);
     if ((nState & ODS_FOCUS) && !(nState & ODS_NOFOCUSRECT)) {
-        CRect f = text;
+        CRect f(text.left, nLineTop, text.right, nLineTop + nLine);
         CRect calc = text;
         dc.DrawText(strText, &calc, nFormat | DT_CALCRECT);
-        f.right = f.left + calc.Width() + 2;
-        if (m_nTextStyle != TextLeft) f = text;
+        if (m_nTextStyle == TextLeft)
+            f.right = f.left + calc.Width() + 2;
+        // Around the line of text, inside the band.
         f.left -= 1;
+        f.top -= 1;
+        f.bottom += 1;
+        CRect framed = f;
+        f.IntersectRect(&framed, &band);
         pal.Frame(dc, f, CDarkPalette::Border);
     }
 }

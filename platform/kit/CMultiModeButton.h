@@ -9,7 +9,7 @@
 // Text styles: 0 (TextCentre) centres the text (for a check box: in the room right of the box);
 // 1 (TextLeft) puts it at the left, right beside the box for a check box.
 #pragma once
-#include "DodOveApi.h"
+#include "CDarkPalette.h"
 
 class DODOVE_API CMultiModeButton : public CButton
 {
@@ -57,7 +57,7 @@ private:
 
     COLORREF m_clrBk;
     COLORREF m_clrText;
-    COLORREF m_clrTransparent = 0xFF00FF;
+    COLORREF m_clrTransparent = CDarkPalette::TransparentKey;
     int m_n3DOffset = 1;
     int m_nType = TypePush;
     int m_nTextStyle = TextCentre;

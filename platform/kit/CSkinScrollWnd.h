@@ -1,20 +1,21 @@
-// Dark scroll bars for a list window (list view, list box or any window with standard scroll bars).
-// SkinWindow lays this window over the list's own scroll bars, as a sibling just above the list,
-// shaped by a region to the bars alone; the list gets a region without them, so its own bars are
-// never seen. The list is watched by replacing its window procedure, chained to the one it had (it
-// may already have its C++ object): a comctl32 subclass would cost window-property look-ups on every
-// message. Whenever the list's scroll range, page, position or place changes, the skin follows. Clicks on the
-// skin's arrows, track and thumb scroll the list through its own WM_VSCROLL/WM_HSCROLL handling;
-// the mouse wheel over the skin goes to the list. The list keeps its parent, id and notifications.
-// A list held by a CListViewport has no native bars: the skin is then the viewport's bar, a child
-// of the viewport along its right edge, showing and moving the viewport's scroll state.
+// Dark scroll bars for any scroll source (CScrollSource): the system's own bars of a list window
+// (list view, list box or any window with standard scroll bars) or a viewport that moves what it
+// holds. For a window with native bars, SkinWindow lays this window over them, as a sibling just
+// above the window, shaped by a region to the bars alone; the window gets a region without them, so
+// its own bars are never seen. The window is watched by a framework hook (CNativeScrollSource):
+// whenever its scroll range, page, position or place changes, the skin follows. Clicks on the
+// skin's arrows, track and thumb scroll the window through its own WM_VSCROLL/WM_HSCROLL handling;
+// the mouse wheel over the skin goes to the window. The window keeps its parent, id and
+// notifications. A list held by a viewport is its own source: the skin is then the viewport's bar,
+// a child of the viewport along its right edge, showing and moving the viewport's scroll state.
 // The bars are as wide as the system's at 96 DPI, scaled to the window's DPI.
 #pragma once
-#include "DodOveApi.h"
+#include "CScrollSource.h"
+#include <memory>
 
-class CListViewport;
+class CNativeScrollSource;
 
-class DODOVE_API CSkinScrollWnd : public CWnd
+class DODOVE_API CSkinScrollWnd : public CWnd, private CScrollSource::Follower
 {
     DECLARE_DYNAMIC(CSkinScrollWnd)
 public:
@@ -39,7 +40,8 @@ public:
     // Where a part of a bar is now, in screen coordinates (empty when the bar or the part is not
     // shown). nBar is SB_VERT or SB_HORZ.
     CRect GetPartRect(int nBar, int nPart) const;
-    // Brings the skin up to date with the list now (the subclass does this after every message).
+    // Brings the skin up to date with its source now (the source asks for this whenever it may
+    // have changed).
     void Sync();
 
 protected:
@@ -55,27 +57,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct BarState
-    {
-        bool bShown = false;
-        SCROLLINFO si = {};
-    };
-    struct State
-    {
-        bool bVisible = false;
-        bool bEnabled = true;
-        RECT rcWindow = {};  // the list's window rectangle, in parent coordinates
-        RECT rcClient = {};  // its client rectangle, in parent coordinates
-        BarState bars[2];    // SB_HORZ, SB_VERT
-    };
+    using State = CScrollSource::State;
 
-    static LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // Whether a message the list has handled can have moved its bars or its place.
-    static bool MayMoveBars(UINT message);
-    void Unhook();
+    void SourceChanged() override;
+    void SourceGone() override;
     static bool SameState(const State& a, const State& b);
     State Measure() const;
     void Apply(const State& s, bool bGeometryChanged);
+    // Lays the skin over the source's own bars, shaped to them; the source's window is shaped
+    // without them.
+    void Cover(const State& s, const CRect& rcAll);
     // A bar's rectangle in this window's client coordinates (empty when not shown).
     CRect BarRect(int nBar) const;
     CRect PartRectClient(int nBar, int nPart) const;
@@ -86,9 +77,9 @@ private:
     void EndTracking();
 
     HWND m_hList = nullptr;
-    CListViewport* m_pViewport = nullptr;  // the list's viewport, when it has one
+    CScrollSource* m_pSource = nullptr;                 // what the skin draws and drives
+    std::unique_ptr<CNativeScrollSource> m_pNative;     // the source it made for native bars
     int m_nBarWidth = 0;
-    WNDPROC m_pfnListProc = nullptr;  // the list's procedure before the skin's
     State m_state;
     bool m_bHasListRegion = false;
     int m_nSyncDepth = 0;

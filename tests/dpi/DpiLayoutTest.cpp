@@ -1,8 +1,11 @@
 // The settings dialog laid out at the screen's DPI, run once in a prefix of each DPI by
 // run_dpi_tests.sh, which names the DPI it made (DOVAROZ_DPI) and, at 96 DPI, the file of the
 // positions every control had before the layouts followed the DPI (DOVAROZ_POSITIONS).
+#include "CDarkPalette.h"
 #include "CDpiScale.h"
+#include "Image.h"
 #include "SettingDialogFixture.h"
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -188,6 +191,54 @@ TEST_F(DpiLayoutTest, TheOverlayListsBarIsAsWideAsTheSystemsAtThisDpi)
     EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), up.Width());
     EXPECT_EQ(CDpiScale(ExpectedDpi()).Scale(17), up.Width());
     EXPECT_EQ(up.Width(), up.Height());
+}
+
+// The bottom line of the group box "信息显示" runs under its last row of check boxes: each check
+// box paints its box and its text only, whether the page is painted whole, a box is ticked or
+// cleared with the mouse's message (which also gives it the focus), or it repaints alone.
+TEST_F(DpiLayoutTest, TheInfoGroupsBottomLineRunsUnbrokenUnderItsCheckBoxes)
+{
+    Open();
+    HWND hPage = ImagePage().m_hWnd;
+    HWND hGroup = ::GetDlgItem(hPage, IDC_GROUP_INFO_DISPLAY);
+    ASSERT_NE(nullptr, hGroup);
+    // Only what is on the screen can be read back: at a high DPI the group lies below the null
+    // driver's screen, and a window moved up is not given the surface of its new part.
+    RECT rcGroup;
+    ::GetWindowRect(hGroup, &rcGroup);
+    if (rcGroup.bottom > ::GetSystemMetrics(SM_CYSCREEN) || rcGroup.right > ::GetSystemMetrics(SM_CXSCREEN))
+        GTEST_SKIP() << "the group lies off the " << ::GetSystemMetrics(SM_CXSCREEN) << "x"
+                     << ::GetSystemMetrics(SM_CYSCREEN) << " screen at this DPI";
+    auto expectUnbroken = [&](const char* pszAfter) {
+        PumpPending();
+        // Read as the screen shows it, without painting anything again.
+        const RECT rc = PlaceOf(hGroup);
+        HDC hdc = ::GetDC(hPage);
+        const Image group = Image::captureDC(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        ::ReleaseDC(hPage, hdc);
+        ASSERT_GT(group.width(), 0);
+        const int y = group.height() - 1;
+        int nBroken = 0, nFirst = -1;
+        for (int x = 0; x < group.width(); ++x)
+            if (group.pixel(x, y) != CDarkPalette::Border && ++nBroken == 1)
+                nFirst = x;
+        EXPECT_EQ(0, nBroken) << "after " << pszAfter << ": " << nBroken << " of " << group.width()
+                              << " pixels of the bottom line are not the frame's colour, the first at x " << nFirst
+                              << " (0x" << std::hex << (nFirst >= 0 ? group.pixel(nFirst, y) : 0) << std::dec << ")";
+    };
+    ::RedrawWindow(dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    expectUnbroken("the dialog painted whole");
+    for (int nId : {IDC_CHECK_IMAGE_SIZE, IDC_CHECK_WINDOW_LEVEL, IDC_CHECK_ORIENTATION}) {
+        HWND hCheck = ::GetDlgItem(hPage, nId);
+        ASSERT_NE(nullptr, hCheck);
+        for (int nClick = 0; nClick < 2; ++nClick) {
+            ::SendMessageW(hCheck, BM_CLICK, 0, 0);
+            ::UpdateWindow(hCheck);
+            expectUnbroken(("a click on check box " + std::to_string(nId)).c_str());
+        }
+        ::RedrawWindow(hCheck, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        expectUnbroken(("check box " + std::to_string(nId) + " repainted alone").c_str());
+    }
 }
 
 class DpiPageTest : public SettingDialogFixture, public ::testing::WithParamInterface<CSettingDialogBench::Tab> {};

@@ -1,5 +1,6 @@
 #include "CKitGallery.h"
 #include "CDarkPalette.h"
+#include "COverlayEditor.h"
 #include "KitTestIds.h"
 
 BEGIN_MESSAGE_MAP(CKitGallery, CGnomeDialog)
@@ -162,17 +163,5 @@ void CKitGallery::OnButton() { ++m_nButtonClicks; }
 
 void CKitGallery::OnCustomDrawCorner(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* pCD = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    *pResult = 0;
-    switch (pCD->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-    case CDDS_ITEMPREPAINT:
-        *pResult = CDRF_NOTIFYITEMDRAW;
-        break;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-        pCD->clrTextBk = pCD->nmcd.dwItemSpec % 2 == 0 ? 0x757575 : 0x868686;
-        break;
-    default:
-        break;
-    }
+    COverlayEditor::OnCustomDraw(pNMHDR, pResult, true);
 }

@@ -59,7 +59,8 @@ protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnCheck1();
     afx_msg void OnButton();
-    // Row colours of a corner list, as the image page paints them: the parent answers NM_CUSTOMDRAW.
+    // Row colours of a corner list, painted by the image page's own drawing: the parent answers
+    // NM_CUSTOMDRAW.
     afx_msg void OnCustomDrawCorner(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
