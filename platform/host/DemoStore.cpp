@@ -1,5 +1,6 @@
 #include "DemoStore.h"
 #include "CEcgSettingRules.h"
+#include "CImageSettingRules.h"
 #include "Duzorivu.h"
 
 std::wstring ExeFolder()
@@ -12,13 +13,10 @@ std::wstring ExeFolder()
 
 CString CornerText(const std::vector<UINT>& tags)
 {
-    CString text;
-    for (UINT tag : tags) {
-        if (!text.IsEmpty())
-            text += L'\n';
-        text.AppendFormat(L"%%%08x", tag);
-    }
-    return text;
+    CTagArray arrTags;
+    for (UINT tag : tags)
+        arrTags.Add(tag);
+    return CImageSettingRules::EncodeCorner(arrTags);
 }
 
 std::wstring UseDemoStore(const std::wstring& path)

@@ -178,6 +178,32 @@ TEST_F(CViewerFixture, TheModalitysRecordOrTheGeneralDevicesIsShown)
     }
 }
 
+// The overlay is drawn at the height the settings page shows: a stored height outside 8 to 80, 0
+// ("not set") included, draws as 10; one inside the range as it is stored.
+TEST_F(CViewerFixture, AnOverlayHeightOutsideItsRangeDrawsAsTen)
+{
+    auto lineHeight = [&](int32_t stored) {
+        ModalityPatientInfo info;
+        info.topLeftText = CornerText({0x00100020});  // Patient ID
+        info.overlayFontHeight = stored;
+        StoreOverlay(L"General", info);
+        if (!Open(L"MR_small.dcm"))
+            return LONG(-1);
+        for (const DrawnText& d : m_pViewer->LastDrawn())
+            if (d.strWhat == L"TL")
+                return d.rc.bottom - d.rc.top;
+        return LONG(-1);
+    };
+    const LONG nTen = lineHeight(10);
+    ASSERT_GT(nTen, 0);
+    for (int32_t stored : {0, 5, 7, 81, 200, -20}) {
+        EXPECT_EQ(nTen, lineHeight(stored)) << "stored " << stored;
+    }
+    const LONG n24 = lineHeight(24), n80 = lineHeight(80);
+    EXPECT_GT(n24, nTen);
+    EXPECT_GT(n80, n24);
+}
+
 // Each toggle shows its item when stored as 1 and hides it when 0 or any other value, leaving
 // the others alone.
 TEST_F(CViewerFixture, EachDisplayToggleShowsAndHidesItsItem)
