@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The SDK is what a host uses: every class Dovaroz.dll exports is declared in the SDK's headers,
+# every class those headers declare as the module's is exported, and the demo host's sources
+# compile against the SDK's include folder alone (with their own folder, the picture library's
+# and DCMTK's).
+#   sdk_is_what_the_host_uses.sh STAGE DLL OBJDUMP CXX HOST_DIR PICTURE_DIR "DCMTK_INCLUDES"
+set -euo pipefail
+stage="$1" dll="$2" objdump="$3" cxx="$4" host_dir="$5" picture_dir="$6" dcmtk_includes="$7"
+include="$stage/include/dovaroz"
+[ -d "$include" ] || { echo "no SDK include folder at $include" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The classes of the export table: "Class::member(...)", "vtable for Class", "typeinfo for Class".
+"$objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | tail -n +2 | awk 'NF > 1 {print $NF}' \
+  | c++filt | sed -E 's/^(vtable|typeinfo|typeinfo name) for //; s/\(.*//' \
+  | awk -F'::' 'NF > 1 {print $1; next} /^[A-Z][A-Za-z0-9_]*$/ {print}' | sort -u > "$work/exported"
+# The classes the headers declare as the module's.
+grep -ho 'class DOVAROZ_API [A-Za-z0-9_]*' "$include"/*.h | awk '{print $3}' | sort -u > "$work/declared"
+
+status=0
+if ! diff -u "$work/declared" "$work/exported" > "$work/diff"; then
+  echo "Dovaroz.dll exports (+) and the SDK declares (-) different classes:"
+  grep -E '^[+-][A-Za-z]' "$work/diff" || true
+  status=1
+else
+  echo "exports and SDK agree: $(wc -l < "$work/declared") classes"
+fi
+
+# The demo host against the SDK alone.
+dcmtk_flags=()
+IFS=';' read -r -a dirs <<< "$dcmtk_includes"
+for d in "${dirs[@]}"; do [ -n "$d" ] && dcmtk_flags+=(-isystem "$d"); done
+for src in "$host_dir"/*.cpp; do
+  if ! "$cxx" -std=c++17 -fsyntax-only -DUNICODE -D_UNICODE -DNOMINMAX -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 \
+       -D_WIN32_IE=0x0800 -I "$include" -I "$picture_dir" "${dcmtk_flags[@]}" "$src" 2> "$work/err"; then
+    echo "the demo host's $(basename "$src") does not compile against the SDK alone:"
+    head -20 "$work/err"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "the demo host's $(ls "$host_dir"/*.cpp | wc -l) sources compile against the SDK alone"
+exit $status
