@@ -81,8 +81,6 @@ private:
     BOOL CreateView(HWND hParent, UINT nID, const RECT& rc, DWORD dwListStyle, DWORD dwListExStyle);
     // The list into the viewport's maps and its procedure in front of the list's own.
     void Watch(HWND hList);
-    // The height of a header in hFont on hParent's screen, measured once for each font.
-    static int HeaderHeight(HWND hParent, HFONT hFont);
     int RowHeight() const;
     int RowsTop() const;
     int FirstVisibleRow() const;
