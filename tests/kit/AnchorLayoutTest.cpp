@@ -166,7 +166,7 @@ private:
 };
 AnchorLayoutApply* AnchorLayoutApply::s_pTest = nullptr;
 
-// Each step's client size and the moves that Apply sends then, changed-only or every one.
+// Each step's client size and the moves that Apply sends then, changed-only or every one, at two DPIs.
 TEST_F(AnchorLayoutApply, ChangedOnlyMovesWhatChangedAndEveryMovesEachRow)
 {
     struct Step
@@ -184,17 +184,23 @@ TEST_F(AnchorLayoutApply, ChangedOnlyMovesWhatChangedAndEveryMovesEachRow)
         {500, 350, CAnchorLayout::ChangedOnly, {103, 104, 104}, "taller: what follows the height"},
         {500, 350, CAnchorLayout::Every, {101, 102, 103, 104, 105, 104}, "every row, placed or not"},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(testing::Message() << s.cx << " x " << s.cy << ": " << s.why);
-        SizeClient(s.cx, s.cy);
-        moves.clear();
-        kLayout.Apply(m_hParent, CDpiScale(96), s.how, {20});
-        EXPECT_EQ(s.moved, MovedIds());
-        // What Place answered before is where Apply leaves each control.
-        for (int id : kIds) {
-            RECT rc;
-            ASSERT_TRUE(kLayout.Place(id, s.cx, s.cy, CDpiScale(96), &rc, {20}));
-            EXPECT_EQ(FromRect(rc), Placed(id)) << "control " << id;
+    for (int nDpi : {96, 144}) {
+        const CDpiScale dpi(nDpi);
+        for (int id : kIds)
+            ::SetWindowPos(::GetDlgItem(m_hParent, id), nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(testing::Message() << nDpi << " DPI, " << s.cx << " x " << s.cy << ": " << s.why);
+            SizeClient(s.cx, s.cy);
+            moves.clear();
+            kLayout.Apply(m_hParent, dpi, s.how, {20});
+            EXPECT_EQ(s.moved, MovedIds());
+            // What Place answered before is where Apply leaves each control: a dialog made at its
+            // place looks as one sized there.
+            for (int id : kIds) {
+                RECT rc;
+                ASSERT_TRUE(kLayout.Place(id, s.cx, s.cy, dpi, &rc, {20}));
+                EXPECT_EQ(FromRect(rc), Placed(id)) << "control " << id;
+            }
         }
     }
 }
