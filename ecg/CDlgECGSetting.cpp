@@ -1,4 +1,5 @@
 #include "CDlgECGSetting.h"
+#include "CAnchorLayout.h"
 #include "CDarkPalette.h"
 #include "CDlgColorSetting.h"
 #include "DovarozMessageBox.h"
@@ -40,81 +41,69 @@ int TruncToInt(double value)
 
 // Where each control goes: every coordinate is an anchor of the page's layout plus an offset.
 enum Anchor : unsigned char { L, T, C, R, LK, L2K };
-struct Placement
-{
-    int id;
-    Anchor left;
-    int dLeft;
-    Anchor top;
-    int dTop;
-    Anchor right;
-    int dRight;
-    Anchor bottom;
-    int dBottom;
-};
 
-const Placement kLayout[] = {
-    {IDC_GROUP_ECG_WAVE, L, 0, T, 0, C, 0, T, 80},
-    {IDC_STATIC_FORMAT, L, 0, T, 30, L, 50, T, 60},
-    {IDC_COMBO_FORMAT, L, 50, T, 35, L, 146, T, 65},
-    {IDC_STATIC_GRID, L, 151, T, 30, L, 199, T, 60},
-    {IDC_COMBO_GRID, L, 199, T, 35, L, 247, T, 65},
-    {IDC_STATIC_COLOR_ITEM, L, 252, T, 30, L, 300, T, 60},
-    {IDC_COMBO_COLOR_ITEM, L, 300, T, 35, L, 396, T, 65},
-    {IDC_STATIC_COLOR_SWATCH, L, 411, T, 30, L, 459, T, 60},
-    {IDC_BTN_ITEM_COLOR, L, 459, T, 30, L, 469, T, 60},
-    {IDC_GROUP_FILTER, L, 0, T, 110, C, 0, T, 350},
-    {IDC_STATIC_FILTER_TYPE, L, 15, T, 140, L, 159, T, 160},
-    {IDC_COMBO_FILTER, L, 15, T, 160, L, 159, T, 190},
-    {IDC_STATIC_COLOR_LEVEL, C, -240, T, 140, C, -192, T, 160},
-    {IDC_STATIC_COLOR_LEVEL_VALUE, C, -192, T, 140, C, -154, T, 160},
-    {IDC_SLIDER_COLOR_LEVEL, C, -154, T, 140, C, -10, T, 160},
-    {IDC_STATIC_SMOOTHNESS, C, -240, T, 175, C, -192, T, 195},
-    {IDC_STATIC_SMOOTHNESS_VALUE, C, -192, T, 175, C, -154, T, 195},
-    {IDC_SLIDER_SMOOTHNESS, C, -154, T, 175, C, -10, T, 195},
-    {IDC_STATIC_BASELINE, C, -240, T, 210, C, -192, T, 230},
-    {IDC_STATIC_BASELINE_VALUE, C, -192, T, 210, C, -154, T, 230},
-    {IDC_SLIDER_BASELINE, C, -154, T, 210, C, -10, T, 230},
-    {IDC_GROUP_SMOOTH_FILTER3, L, 5, T, 245, C, -5, T, 340},
-    {IDC_STATIC_QRS_AMPLITUDE, L, 15, T, 275, L, 63, T, 295},
-    {IDC_STATIC_QRS_AMPLITUDE_VALUE, L, 63, T, 275, L, 101, T, 295},
-    {IDC_SLIDER_QRS_AMPLITUDE, L, 101, T, 275, L, 245, T, 295},
-    {IDC_STATIC_F3_COLOR_LEVEL, L, 15, T, 310, L, 63, T, 330},
-    {IDC_STATIC_F3_COLOR_LEVEL_VALUE, L, 63, T, 310, L, 101, T, 330},
-    {IDC_SLIDER_F3_COLOR_LEVEL, L, 101, T, 310, L, 245, T, 330},
-    {IDC_STATIC_F3_BASELINE, C, -236, T, 275, C, -188, T, 295},
-    {IDC_STATIC_F3_BASELINE_VALUE, C, -188, T, 275, C, -150, T, 295},
-    {IDC_SLIDER_F3_BASELINE, C, -150, T, 275, C, -6, T, 295},
-    // Wider to the left than the baseline label above it: "Gamma值" is 51 pixels of a 96 DPI screen.
-    {IDC_STATIC_GAMMA, C, -242, T, 310, C, -188, T, 330},
-    {IDC_STATIC_GAMMA_VALUE, C, -188, T, 310, C, -150, T, 330},
-    {IDC_SLIDER_GAMMA, C, -150, T, 310, C, -6, T, 330},
-    {IDC_GROUP_MAGNIFIER, L, 0, T, 380, C, 0, T, 440},
-    {IDC_STATIC_MAGNIFIER_WIDTH, L, 15, T, 405, L, 63, T, 425},
-    {IDC_EDIT_MAGNIFIER_WIDTH, L, 78, T, 405, L, 126, T, 425},
-    {IDC_STATIC_MAGNIFIER_HEIGHT, LK, 126, T, 405, LK, 174, T, 425},
-    {IDC_EDIT_MAGNIFIER_HEIGHT, LK, 189, T, 405, LK, 237, T, 425},
-    {IDC_STATIC_ZOOM_RATIO, L2K, 237, T, 405, L2K, 285, T, 425},
-    {IDC_COMBO_ZOOM_RATIO, L2K, 300, T, 405, L2K, 396, T, 425},
-    {IDC_GROUP_PREVIEW, C, 8, T, 0, R, 0, T, 440},
-    {IDC_ECG_VIEW, C, 23, T, 30, R, -15, T, 410},
-};
-
-// The control's place on a page of cx x cy client pixels. The table is in pixels of a 96 DPI
-// screen: worked out on the client size taken back to those pixels, every edge is then scaled to
-// the page's DPI.
-CRect Place(const Placement& p, int cx, int cy, const CDpiScale& dpi)
+// The client area deflated by 8 pixels on every side: its left L, top T and right R; a fifth of its
+// inner width W gives the right edge C of the left column, and K spreads the magnifier's fields.
+void LayoutRules(int nWidth, int, int* a)
 {
-    CRect rc(0, 0, dpi.Unscale(cx), dpi.Unscale(cy));
-    rc.DeflateRect(8, 8);
-    const int nL = rc.left, nT = rc.top, nR = rc.right;
+    const int nL = 8, nT = 8, nR = nWidth - 8;
     const int W = (nR - nL - 8) / 5;
-    const int nC = nL + 3 * W;
     const int K = (3 * W - 411) / 2;
-    const int anchors[] = {nL, nT, nC, nR, nL + K, nL + 2 * K};  // in the order of Anchor
-    return CRect(dpi.Scale(anchors[p.left] + p.dLeft), dpi.Scale(anchors[p.top] + p.dTop),
-                 dpi.Scale(anchors[p.right] + p.dRight), dpi.Scale(anchors[p.bottom] + p.dBottom));
+    a[L] = nL;
+    a[T] = nT;
+    a[C] = nL + 3 * W;
+    a[R] = nR;
+    a[LK] = nL + K;
+    a[L2K] = nL + 2 * K;
 }
+
+const CAnchorLayout::Item kItems[] = {
+    {IDC_GROUP_ECG_WAVE, {L, 0}, {T, 0}, {C, 0}, {T, 80}},
+    {IDC_STATIC_FORMAT, {L, 0}, {T, 30}, {L, 50}, {T, 60}},
+    {IDC_COMBO_FORMAT, {L, 50}, {T, 35}, {L, 146}, {T, 65}},
+    {IDC_STATIC_GRID, {L, 151}, {T, 30}, {L, 199}, {T, 60}},
+    {IDC_COMBO_GRID, {L, 199}, {T, 35}, {L, 247}, {T, 65}},
+    {IDC_STATIC_COLOR_ITEM, {L, 252}, {T, 30}, {L, 300}, {T, 60}},
+    {IDC_COMBO_COLOR_ITEM, {L, 300}, {T, 35}, {L, 396}, {T, 65}},
+    {IDC_STATIC_COLOR_SWATCH, {L, 411}, {T, 30}, {L, 459}, {T, 60}},
+    {IDC_BTN_ITEM_COLOR, {L, 459}, {T, 30}, {L, 469}, {T, 60}},
+    {IDC_GROUP_FILTER, {L, 0}, {T, 110}, {C, 0}, {T, 350}},
+    {IDC_STATIC_FILTER_TYPE, {L, 15}, {T, 140}, {L, 159}, {T, 160}},
+    {IDC_COMBO_FILTER, {L, 15}, {T, 160}, {L, 159}, {T, 190}},
+    {IDC_STATIC_COLOR_LEVEL, {C, -240}, {T, 140}, {C, -192}, {T, 160}},
+    {IDC_STATIC_COLOR_LEVEL_VALUE, {C, -192}, {T, 140}, {C, -154}, {T, 160}},
+    {IDC_SLIDER_COLOR_LEVEL, {C, -154}, {T, 140}, {C, -10}, {T, 160}},
+    {IDC_STATIC_SMOOTHNESS, {C, -240}, {T, 175}, {C, -192}, {T, 195}},
+    {IDC_STATIC_SMOOTHNESS_VALUE, {C, -192}, {T, 175}, {C, -154}, {T, 195}},
+    {IDC_SLIDER_SMOOTHNESS, {C, -154}, {T, 175}, {C, -10}, {T, 195}},
+    {IDC_STATIC_BASELINE, {C, -240}, {T, 210}, {C, -192}, {T, 230}},
+    {IDC_STATIC_BASELINE_VALUE, {C, -192}, {T, 210}, {C, -154}, {T, 230}},
+    {IDC_SLIDER_BASELINE, {C, -154}, {T, 210}, {C, -10}, {T, 230}},
+    {IDC_GROUP_SMOOTH_FILTER3, {L, 5}, {T, 245}, {C, -5}, {T, 340}},
+    {IDC_STATIC_QRS_AMPLITUDE, {L, 15}, {T, 275}, {L, 63}, {T, 295}},
+    {IDC_STATIC_QRS_AMPLITUDE_VALUE, {L, 63}, {T, 275}, {L, 101}, {T, 295}},
+    {IDC_SLIDER_QRS_AMPLITUDE, {L, 101}, {T, 275}, {L, 245}, {T, 295}},
+    {IDC_STATIC_F3_COLOR_LEVEL, {L, 15}, {T, 310}, {L, 63}, {T, 330}},
+    {IDC_STATIC_F3_COLOR_LEVEL_VALUE, {L, 63}, {T, 310}, {L, 101}, {T, 330}},
+    {IDC_SLIDER_F3_COLOR_LEVEL, {L, 101}, {T, 310}, {L, 245}, {T, 330}},
+    {IDC_STATIC_F3_BASELINE, {C, -236}, {T, 275}, {C, -188}, {T, 295}},
+    {IDC_STATIC_F3_BASELINE_VALUE, {C, -188}, {T, 275}, {C, -150}, {T, 295}},
+    {IDC_SLIDER_F3_BASELINE, {C, -150}, {T, 275}, {C, -6}, {T, 295}},
+    // Wider to the left than the baseline label above it: "Gamma值" is 51 pixels of a 96 DPI screen.
+    {IDC_STATIC_GAMMA, {C, -242}, {T, 310}, {C, -188}, {T, 330}},
+    {IDC_STATIC_GAMMA_VALUE, {C, -188}, {T, 310}, {C, -150}, {T, 330}},
+    {IDC_SLIDER_GAMMA, {C, -150}, {T, 310}, {C, -6}, {T, 330}},
+    {IDC_GROUP_MAGNIFIER, {L, 0}, {T, 380}, {C, 0}, {T, 440}},
+    {IDC_STATIC_MAGNIFIER_WIDTH, {L, 15}, {T, 405}, {L, 63}, {T, 425}},
+    {IDC_EDIT_MAGNIFIER_WIDTH, {L, 78}, {T, 405}, {L, 126}, {T, 425}},
+    {IDC_STATIC_MAGNIFIER_HEIGHT, {LK, 126}, {T, 405}, {LK, 174}, {T, 425}},
+    {IDC_EDIT_MAGNIFIER_HEIGHT, {LK, 189}, {T, 405}, {LK, 237}, {T, 425}},
+    {IDC_STATIC_ZOOM_RATIO, {L2K, 237}, {T, 405}, {L2K, 285}, {T, 425}},
+    {IDC_COMBO_ZOOM_RATIO, {L2K, 300}, {T, 405}, {L2K, 396}, {T, 425}},
+    {IDC_GROUP_PREVIEW, {C, 8}, {T, 0}, {R, 0}, {T, 440}},
+    {IDC_ECG_VIEW, {C, 23}, {T, 30}, {R, -15}, {T, 410}},
+};
+const CAnchorLayout kLayout(kItems, &LayoutRules);
 
 void FillList(CColorCombo& combo, const LPCWSTR* pTexts, size_t nTexts)
 {
@@ -460,36 +449,11 @@ void CDlgECGSetting::OnSize(UINT nType, int cx, int cy)
     LayOut();
 }
 
-void CDlgECGSetting::LayOut()
-{
-    CRect rc;
-    GetClientRect(&rc);
-    // A page not on the screen is painted whole when it appears: its moves need not repaint.
-    UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (!IsWindowVisible())
-        nFlags |= SWP_NOREDRAW | SWP_NOCOPYBITS;
-    for (const Placement& p : kLayout) {
-        HWND hCtrl = ::GetDlgItem(m_hWnd, p.id);
-        if (!hCtrl)
-            continue;
-        CRect rcPlace = Place(p, rc.Width(), rc.Height(), m_dpi);
-        CRect rcNow;
-        ::GetWindowRect(hCtrl, &rcNow);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcNow), 2);
-        if (rcNow == rcPlace)
-            continue;
-        ::SetWindowPos(hCtrl, nullptr, rcPlace.left, rcPlace.top, rcPlace.Width(), rcPlace.Height(), nFlags);
-    }
-}
+void CDlgECGSetting::LayOut() { kLayout.Apply(m_hWnd, m_dpi, CAnchorLayout::ChangedOnly); }
 
 BOOL CDlgECGSetting::PlaceItem(UINT nID, int cx, int cy, RECT* pRect)
 {
-    for (const Placement& p : kLayout)
-        if (p.id == static_cast<int>(nID)) {
-            *pRect = Place(p, cx, cy, CDpiScale::ForWindow(m_hWnd));
-            return TRUE;
-        }
-    return FALSE;
+    return kLayout.Place(static_cast<int>(nID), cx, cy, CDpiScale::ForWindow(m_hWnd), pRect);
 }
 
 // ----- editing -----

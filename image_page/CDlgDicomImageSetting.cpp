@@ -6,8 +6,8 @@
 #include "CDlgFontSetting.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
-#include "CImagePageLayout.h"
 #include "CImageSettingRules.h"
+#include "ImagePageLayout.h"
 #include "COleDialogTemplate.h"
 #include "CModalityCatalog.h"
 #include "DovarozMessages.h"
@@ -202,7 +202,7 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
 
     m_overlay.SetUp();
     // The lists may already stand at their places (the page made there): no resize will fit them.
-    CImagePageLayout::FitColumns(m_hWnd, m_dpi);
+    FitOverlayColumns(m_hWnd, m_dpi);
 
     m_editFontHeight.SetRange(kFontHeightMin, kFontHeightMax);
 
@@ -245,7 +245,7 @@ BOOL CDlgDicomImageSetting::OnInitDialog()
 
 BOOL CDlgDicomImageSetting::PlaceItem(UINT nID, int cx, int cy, RECT* pRect)
 {
-    return CImagePageLayout::Place(static_cast<int>(nID), cx, cy, CDpiScale::ForWindow(m_hWnd), pRect);
+    return kImagePageLayout.Place(static_cast<int>(nID), cx, cy, CDpiScale::ForWindow(m_hWnd), pRect);
 }
 
 HWND CDlgDicomImageSetting::CreateItem(const CDialogItem& item, const RECT& rc, DWORD dwStyle, DWORD dwExStyle)
@@ -273,7 +273,7 @@ void CDlgDicomImageSetting::OnSize(UINT nType, int cx, int cy)
     // bound together, so the last one bound stands for all.
     if (!m_hWnd || !m_stcLabelSample.m_hWnd)
         return;
-    CImagePageLayout::Apply(m_hWnd, m_dpi);
+    LayOutImagePage(m_hWnd, m_dpi);
 }
 
 HBRUSH CDlgDicomImageSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

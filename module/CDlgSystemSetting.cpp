@@ -1,13 +1,15 @@
 #include "CDlgSystemSetting.h"
+#include "CAnchorLayout.h"
 #include "CDarkPalette.h"
+#include "CLayoutMetrics.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
 #include "Duzorivu.h"
 #include "resource.h"
 #include "COleDialogTemplate.h"
 #include "ExtensionModule.h"
-#include <map>
-#include <mutex>
+#include <algorithm>
+#include <utility>
 
 namespace {
 // The local settings: defaults, the range accepted after a read and the range accepted on saving.
@@ -21,6 +23,79 @@ long Clamp(long value, long nMin, long nMax, long nDefault)
 const wchar_t kLockTimeMessage[] = L"请输入系统超时锁定时间在%ld～%ld之间！";
 const wchar_t kPatRecordMaxMessage[] = L"请输入病人查询最多显示记录数在%ld～%ld之间！";
 const wchar_t kStudyRefreshMessage[] = L"请输入检查列表自动刷新时间在%ld～%ld之间！";
+
+// The dialog's layout, in pixels of a 96 DPI screen: the band and the tab control, then what sits
+// below the tab row, placed once the row's height is known (in the dialog's pixels already).
+enum Anchor : unsigned char { kOrigin, kWidth, kHeight, kTabRow };
+void LayoutRules(int nWidth, int nHeight, int* a)
+{
+    a[kOrigin] = 0;
+    a[kWidth] = nWidth;
+    a[kHeight] = nHeight;
+}
+const CAnchorLayout::Item kBandItems[] = {
+    {IDC_VEZ_GROUP_LOCAL_INFO, {kOrigin, 0}, {kOrigin, 0}, {kWidth, -5}, {kOrigin, 50}},
+    {IDC_VEZ_STATIC_LOCAL_INFO_TITLE, {kOrigin, 0}, {kOrigin, 7}, {kOrigin, 80}, {kOrigin, 50}},
+    {IDC_VEZ_STATIC_DOVAROZ_LOCK_TIME, {kOrigin, 90}, {kOrigin, 22}, {kOrigin, 260}, {kOrigin, 42}},
+    {IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, {kOrigin, 260}, {kOrigin, 22}, {kOrigin, 310}, {kOrigin, 42}},
+    {IDC_VEZ_STATIC_DOVAROZ_PAT_RECORD_MAX, {kOrigin, 340}, {kOrigin, 22}, {kOrigin, 510}, {kOrigin, 42}},
+    {IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX, {kOrigin, 510}, {kOrigin, 22}, {kOrigin, 560}, {kOrigin, 42}},
+    {IDC_VEZ_STATIC_DOVAROZ_STUDY_REFRESH_TIME, {kOrigin, 590}, {kOrigin, 22}, {kOrigin, 760}, {kOrigin, 42}},
+    {IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME, {kOrigin, 760}, {kOrigin, 22}, {kOrigin, 800}, {kOrigin, 42}},
+    {IDC_VEZ_TAB_SYSTEM_SETTING_TAB, {kOrigin, 0}, {kOrigin, 65}, {kWidth, 0}, {kHeight, -50}},
+};
+// The pages, keyed by their templates, share one place: the image page is moved first.
+const CAnchorLayout::Item kBelowTabRowItems[] = {
+    {CDlgDicomImageSetting::IDD, {kOrigin, 2}, {kTabRow, 70}, {kWidth, -2}, {kHeight, -60}},
+    {CDlgECGSetting::IDD, {kOrigin, 2}, {kTabRow, 70}, {kWidth, -2}, {kHeight, -60}},
+    {IDC_SYSTEM_SETTING_CANCEL, {kWidth, -85}, {kHeight, -40}, {kWidth, -10}, {kHeight, -10}},
+    {IDC_SYSTEM_SETTING_OK, {kWidth, -170}, {kHeight, -40}, {kWidth, -95}, {kHeight, -10}},
+    {IDC_APPLY, {kWidth, -255}, {kHeight, -40}, {kWidth, -180}, {kHeight, -10}},
+};
+const CAnchorLayout kBandLayout(kBandItems, &LayoutRules, kTabRow);
+const CAnchorLayout kBelowTabRowLayout(kBelowTabRowItems, &LayoutRules, kTabRow);
+
+// The band's title font, as tall as the screen's DPI makes 16 pixels of a 96 DPI screen.
+LOGFONTW TitleLogFont(const CDpiScale& dpi)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = dpi.Scale(16);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = ANSI_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = 0x20;
+    ::lstrcpynW(lf.lfFaceName, L"Microsoft Sans Serif", LF_FACESIZE);
+    return lf;
+}
+
+// The height of the row of a tab control made as template nIDD makes 3048, at rcTab on hDialog, in
+// the font lf describes: the rectangle it reports for item 0 before any item exists.
+int MeasureTabRow(HWND hDialog, UINT nIDD, const RECT& rcTab, const LOGFONTW& lf)
+{
+    COleDialogTemplate tmpl;
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(nIDD), RT_DIALOG);
+    if (!tmpl.Load(hInst, MAKEINTRESOURCEW(nIDD)))
+        return 0;
+    for (const CDialogItem& item : tmpl.GetItems())
+        if (item.nID == IDC_VEZ_TAB_SYSTEM_SETTING_TAB && item.pszClass) {
+            HWND hTab = ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, item.pszClass, L"",
+                                          (item.dwStyle | WS_CHILD) & ~WS_VISIBLE, rcTab.left, rcTab.top,
+                                          rcTab.right - rcTab.left, rcTab.bottom - rcTab.top, hDialog, nullptr, hInst,
+                                          nullptr);
+            if (!hTab)
+                return 0;
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            ::SendMessageW(hTab, WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), FALSE);
+            RECT rcItem = {0, 0, 0, 0};
+            ::SendMessageW(hTab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcItem));
+            ::DestroyWindow(hTab);
+            return rcItem.bottom - rcItem.top;
+        }
+    return 0;
+}
 
 // A popup handle the dialog will not act on; said in a debug build only.
 void TracePopupIgnored(LPCWSTR pszWhat, HWND hWnd)
@@ -168,8 +243,8 @@ BOOL CDlgSystemSetting::OnInitDialog()
 
 void CDlgSystemSetting::CreateTitleFont(CFont& font, const CDpiScale& dpi)
 {
-    font.CreateFont(dpi.Scale(16), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20, L"Microsoft Sans Serif");
+    const LOGFONTW lf = TitleLogFont(dpi);
+    font.CreateFontIndirect(&lf);
 }
 
 void CDlgSystemSetting::MakeTitleFont()
@@ -197,52 +272,36 @@ void CDlgSystemSetting::KeepLayoutRoom()
 
 void CDlgSystemSetting::LayOut()
 {
-    // In pixels of a 96 DPI screen, on the client size taken back to them, then scaled to the
-    // dialog's DPI; the tab row's height is the tab control's own, already at that DPI.
-    CRect rc;
-    GetClientRect(&rc);
-    const int W = m_dpi.Unscale(rc.Width()), H = m_dpi.Unscale(rc.Height());
-    // A dialog not yet on the screen is painted whole when it appears: its moves need not repaint.
-    const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | (IsWindowVisible() ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS);
-    const auto place = [this, nFlags](CWnd& control, int x, int y, int cx, int cy) {
-        const CRect rcPlace(m_dpi.Scale(x), m_dpi.Scale(y), m_dpi.Scale(x + cx), m_dpi.Scale(y + cy));
-        // Only a control whose place changes is moved: a move costs round trips even when it
-        // changes nothing.
-        CRect rcNow;
-        control.GetWindowRect(&rcNow);
-        ScreenToClient(&rcNow);
-        if (rcNow != rcPlace)
-            control.SetWindowPos(nullptr, rcPlace.left, rcPlace.top, rcPlace.Width(), rcPlace.Height(), nFlags);
+    // The members stand for the controls: no search among the dialog's windows for each.
+    const std::pair<int, CWnd*> windows[] = {
+        {IDC_VEZ_GROUP_LOCAL_INFO, &m_grpLocalInfo},
+        {IDC_VEZ_STATIC_LOCAL_INFO_TITLE, &m_stLocalInfoTitle},
+        {IDC_VEZ_STATIC_DOVAROZ_LOCK_TIME, &m_stLockTime},
+        {IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, &m_editLockTime},
+        {IDC_VEZ_STATIC_DOVAROZ_PAT_RECORD_MAX, &m_stPatRecordMax},
+        {IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX, &m_editPatRecordMax},
+        {IDC_VEZ_STATIC_DOVAROZ_STUDY_REFRESH_TIME, &m_stStudyRefreshTime},
+        {IDC_VEZ_EDIT_DOVAROZ_STUDY_REFRESH_TIME, &m_editStudyRefreshTime},
+        {IDC_VEZ_TAB_SYSTEM_SETTING_TAB, &m_tabSetting},
+        {CDlgDicomImageSetting::IDD, &m_pageDicomImage},
+        {CDlgECGSetting::IDD, &m_pageECG},
+        {IDC_SYSTEM_SETTING_CANCEL, &m_btnCancel},
+        {IDC_SYSTEM_SETTING_OK, &m_btnOK},
+        {IDC_APPLY, &m_btnApply},
     };
-    place(m_grpLocalInfo, 0, 0, W - 5, 50);
-    place(m_stLocalInfoTitle, 0, 7, 80, 43);
-    place(m_stLockTime, 90, 22, 170, 20);
-    place(m_editLockTime, 260, 22, 50, 20);
-    place(m_stPatRecordMax, 340, 22, 170, 20);
-    place(m_editPatRecordMax, 510, 22, 50, 20);
-    place(m_stStudyRefreshTime, 590, 22, 170, 20);
-    place(m_editStudyRefreshTime, 760, 22, 40, 20);
-    place(m_tabSetting, 0, 65, W, H - 115);
-    // The height of the tab row, asked before any tab exists.
+    const auto find = [&windows](int nId) -> HWND {
+        for (const auto& window : windows)
+            if (window.first == nId)
+                return window.second->m_hWnd;
+        return nullptr;
+    };
+    // Only a control whose place changes is moved: a page made at its place stays, not even a move
+    // that changes nothing is sent to it.
+    kBandLayout.Apply(m_hWnd, m_dpi, CAnchorLayout::ChangedOnly, {}, find);
+    // The height of the tab row, asked of the tab control at its place, before any tab exists.
     CRect rcItem(0, 0, 0, 0);
     m_tabSetting.GetItemRect(0, &rcItem);
-    const CRect rcPage = PageRect(W, H, rcItem.Height());
-    for (CWnd* pPage : {static_cast<CWnd*>(&m_pageDicomImage), static_cast<CWnd*>(&m_pageECG)}) {
-        // A page made at its place stays: not even a move that changes nothing is sent to it.
-        CRect rcNow;
-        pPage->GetWindowRect(&rcNow);
-        ScreenToClient(&rcNow);
-        if (rcNow != rcPage)
-            pPage->SetWindowPos(nullptr, rcPage.left, rcPage.top, rcPage.Width(), rcPage.Height(), nFlags);
-    }
-    place(m_btnCancel, W - 85, H - 40, 75, 30);
-    place(m_btnOK, W - 170, H - 40, 75, 30);
-    place(m_btnApply, W - 255, H - 40, 75, 30);
-}
-
-CRect CDlgSystemSetting::PageRect(int W, int H, int ih) const
-{
-    return CRect(m_dpi.Scale(2), m_dpi.Scale(70) + ih, m_dpi.Scale(W - 2), m_dpi.Scale(H - 60));
+    kBelowTabRowLayout.Apply(m_hWnd, m_dpi, CAnchorLayout::ChangedOnly, {rcItem.Height()}, find);
 }
 
 CRect CDlgSystemSetting::PageRectAtOpening() const
@@ -250,43 +309,17 @@ CRect CDlgSystemSetting::PageRectAtOpening() const
     CRect rcClient;
     GetClientRect(&rcClient);
     const int cx = std::max(rcClient.Width(), m_dpi.Scale(854)), cy = std::max(rcClient.Height(), m_dpi.Scale(639));
-    const int W = m_dpi.Unscale(cx), H = m_dpi.Unscale(cy);
-    // The tab row's height, measured on a tab control like the dialog's once for each DPI (it
-    // depends on the title font, which follows the DPI alone).
-    static std::mutex lock;
-    static std::map<int, int> rowHeights;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        auto it = rowHeights.find(m_dpi.Dpi());
-        if (it != rowHeights.end())
-            return PageRect(W, H, it->second);
-    }
-    int ih = 0;
-    COleDialogTemplate tmpl;
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(IDD), RT_DIALOG);
-    if (tmpl.Load(hInst, MAKEINTRESOURCEW(IDD)))
-        for (const CDialogItem& item : tmpl.GetItems())
-            if (item.nID == IDC_VEZ_TAB_SYSTEM_SETTING_TAB && item.pszClass) {
-                const int x1 = m_dpi.Scale(0), y1 = m_dpi.Scale(65);
-                HWND hTab = ::CreateWindowExW(item.dwExStyle | WS_EX_NOPARENTNOTIFY, item.pszClass, L"",
-                                              (item.dwStyle | WS_CHILD) & ~WS_VISIBLE, x1, y1, m_dpi.Scale(W) - x1,
-                                              m_dpi.Scale(H - 50) - y1, m_hWnd, nullptr, hInst, nullptr);
-                if (!hTab)
-                    break;
-                CFont font;
-                CreateTitleFont(font, m_dpi);
-                ::SendMessageW(hTab, WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), FALSE);
-                RECT rcItem = {0, 0, 0, 0};
-                ::SendMessageW(hTab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcItem));
-                ih = rcItem.bottom - rcItem.top;
-                ::DestroyWindow(hTab);
-                break;
-            }
-    if (ih > 0) {
-        std::lock_guard<std::mutex> guard(lock);
-        rowHeights[m_dpi.Dpi()] = ih;
-    }
-    return PageRect(W, H, ih);
+    // The tab row's height depends on the title font, which follows the DPI alone: measured once for
+    // each DPI on a tab control like the dialog's, at its place.
+    const LOGFONTW lf = TitleLogFont(m_dpi);
+    const int ih = CLayoutMetrics::Height(CLayoutMetrics::TabRow, m_dpi, lf, [this, cx, cy, &lf] {
+        RECT rcTab = {};
+        kBandLayout.Place(IDC_VEZ_TAB_SYSTEM_SETTING_TAB, cx, cy, m_dpi, &rcTab);
+        return MeasureTabRow(m_hWnd, IDD, rcTab, lf);
+    });
+    CRect rcPage;
+    kBelowTabRowLayout.Place(CDlgDicomImageSetting::IDD, cx, cy, m_dpi, &rcPage, {ih});
+    return rcPage;
 }
 
 LRESULT CDlgSystemSetting::OnDpiChanged(WPARAM wParam, LPARAM lParam)

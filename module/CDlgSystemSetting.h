@@ -80,9 +80,6 @@ private:
     void CheckEditOnKillFocus(CRangeField& field);
     int ShowMessage(LPCWSTR pszText, UINT nStyle);
     void LayOut();
-    // Where LayOut puts the pages in a client area of W x H pixels of a 96 DPI screen, below a tab
-    // row ih pixels high (at the dialog's DPI).
-    CRect PageRect(int W, int H, int ih) const;
     // Where LayOut will put the pages, worked out as the dialog is made, before its controls exist:
     // the client size KeepLayoutRoom will leave, and the height of the tab row that a tab control
     // made as the template makes 3048, with the title font, reports.

@@ -2,10 +2,8 @@
 #include "CDarkHeaderCtrl.h"
 #include "CDarkPalette.h"
 #include "CDpiScale.h"
+#include "CLayoutMetrics.h"
 #include <commctrl.h>
-#include <cstring>
-#include <mutex>
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CListViewport, CWnd)
 
@@ -98,7 +96,7 @@ BOOL CListViewport::CreateHolding(CListCtrl& list, CWnd* pParent, UINT nID, cons
         return FALSE;
     HWND hParent = pParent->m_hWnd;
     // Known before the viewport exists: its frame is worked out as it is made.
-    m_nTitleHeight = HeaderHeight(hParent, hFont);
+    m_nTitleHeight = CLayoutMetrics::HeaderHeight(hParent, hFont);
     if (!CreateView(hParent, nID, rc, dwStyle, dwExStyle))
         return FALSE;
     // As tall as the view while it has no rows, as Fit makes it.
@@ -142,44 +140,6 @@ BOOL CListViewport::Watch(HWND hList)
         return TRUE;
     m_hList = nullptr;
     return FALSE;
-}
-
-int CListViewport::HeaderHeight(HWND hParent, HFONT hFont)
-{
-    // A header's height depends on its font alone (and the screen the font was made for): one
-    // measured header answers for every list in that font, instead of one shown in each list.
-    struct Measured {
-        LOGFONTW lf;
-        int nDpi;
-        int nHeight;
-    };
-    static std::mutex lock;
-    static std::vector<Measured> measured;
-    LOGFONTW lf = {};
-    if (hFont)
-        ::GetObjectW(hFont, sizeof lf, &lf);
-    const int nDpi = CDpiScale::ForWindow(hParent).Dpi();
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        for (const Measured& m : measured)
-            if (m.nDpi == nDpi && std::memcmp(&m.lf, &lf, sizeof lf) == 0)
-                return m.nHeight;
-    }
-    HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hParent, GWLP_HINSTANCE));
-    HWND hHeader = ::CreateWindowExW(0, WC_HEADERW, nullptr, WS_CHILD | HDS_HORZ | HDS_BUTTONS, 0, 0, 0, 0, hParent,
-                                     nullptr, hInst, nullptr);
-    if (!hHeader)
-        return 0;
-    if (hFont)
-        ::SendMessageW(hHeader, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
-    RECT rcRoom = {0, 0, 1000, 1000};
-    WINDOWPOS pos = {};
-    HDLAYOUT layout = {&rcRoom, &pos};
-    const int nHeight = ::SendMessageW(hHeader, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)) ? pos.cy : 0;
-    ::DestroyWindow(hHeader);
-    std::lock_guard<std::mutex> guard(lock);
-    measured.push_back({lf, nDpi, nHeight});
-    return nHeight;
 }
 
 void CListViewport::Release()

@@ -88,8 +88,6 @@ private:
     BOOL CreateView(HWND hParent, UINT nID, const RECT& rc, DWORD dwListStyle, DWORD dwListExStyle);
     // The list hooked: its messages pass the viewport first.
     BOOL Watch(HWND hList);
-    // The height of a header in hFont on hParent's screen, measured once for each font.
-    static int HeaderHeight(HWND hParent, HFONT hFont);
     int RowHeight() const;
     int RowsTop() const;
     int FirstVisibleRow() const;
