@@ -193,6 +193,49 @@ TEST_F(DpiLayoutTest, TheOverlayListsBarIsAsWideAsTheSystemsAtThisDpi)
     EXPECT_EQ(up.Width(), up.Height());
 }
 
+// The last row of check boxes of "信息显示" lies over the group's bottom line. Asked to draw (the
+// WM_DRAWITEM the page reflects to each) into a picture left black, in every state, a check box
+// paints its box and text but not the row of that line, at every DPI.
+TEST_F(DpiLayoutTest, TheInfoGroupsLastCheckBoxesLeaveTheRowOfItsBottomLineUnpainted)
+{
+    Open();
+    HWND hPage = ImagePage().m_hWnd;
+    const RECT rcGroup = PlaceOf(::GetDlgItem(hPage, IDC_GROUP_INFO_DISPLAY));
+    for (int nId : {IDC_CHECK_IMAGE_SIZE, IDC_CHECK_WINDOW_LEVEL, IDC_CHECK_ORIENTATION}) {
+        HWND hCheck = ::GetDlgItem(hPage, nId);
+        ASSERT_NE(nullptr, hCheck);
+        const RECT rcCheck = PlaceOf(hCheck);
+        const int y = rcGroup.bottom - 1 - rcCheck.top;  // the line, in the check box's pixels
+        ASSERT_TRUE(y >= 0 && y < rcCheck.bottom - rcCheck.top)
+            << "check box " << nId << " lies over the line at this DPI, as in the dialog shown";
+        const int nStates[] = {0, ODS_FOCUS, ODS_SELECTED | ODS_FOCUS, ODS_DISABLED};
+        for (int nTick = 0; nTick < 2; ++nTick) {
+            ::SendMessageW(hCheck, BM_SETCHECK, nTick ? BST_CHECKED : BST_UNCHECKED, 0);
+            for (int nState : nStates) {
+                SCOPED_TRACE(::testing::Message() << "check box " << nId << ", ticked " << nTick << ", state 0x"
+                                                  << std::hex << nState);
+                RECT rc;
+                ::GetClientRect(hCheck, &rc);
+                const Image drawn = Image::drawn(rc.right, rc.bottom, nullptr, [&](HDC hdc) {
+                    DRAWITEMSTRUCT dis = {ODT_BUTTON, static_cast<UINT>(nId), 0, ODA_DRAWENTIRE,
+                                          static_cast<UINT>(nState), hCheck, hdc, rc, 0};
+                    return ::SendMessageW(hPage, WM_DRAWITEM, static_cast<WPARAM>(nId),
+                                          reinterpret_cast<LPARAM>(&dis)) != 0;
+                });
+                ASSERT_EQ(rc.right, drawn.width()) << "the page reflected the drawing to the check box";
+                int nPainted = 0, nInk = 0;
+                for (int x = 0; x < drawn.width(); ++x)
+                    nPainted += drawn.pixel(x, y) != 0;
+                for (int yy = 0; yy < drawn.height(); ++yy)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        nInk += drawn.pixel(x, yy) != 0;
+                EXPECT_EQ(0, nPainted) << nPainted << " pixels painted on row " << y << " of " << drawn.height();
+                EXPECT_GT(nInk, 0) << "the box and the text are drawn";
+            }
+        }
+    }
+}
+
 // The bottom line of the group box "信息显示" runs under its last row of check boxes: each check
 // box paints its box and its text only, whether the page is painted whole, a box is ticked or
 // cleared with the mouse's message (which also gives it the focus), or it repaints alone.
