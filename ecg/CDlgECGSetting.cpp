@@ -277,7 +277,9 @@ void CDlgECGSetting::SetLabel(CStatic& label, int value)
 
 void CDlgECGSetting::SetSlider(CColorSliderCtrl& slider, int nPos)
 {
-    slider.SendMessage(TBM_SETPOS, IsWindowVisible() ? TRUE : FALSE, nPos);
+    // Asked to redraw, the trackbar also moves its thumb to the new value; without, it keeps the
+    // old thumb until it is sized again, so a page set while hidden would show stale thumbs.
+    slider.SendMessage(TBM_SETPOS, TRUE, nPos);
 }
 
 EcgFilterParam* CDlgECGSetting::CurrentFilterEntry()

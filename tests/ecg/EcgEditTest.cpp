@@ -352,7 +352,25 @@ TEST_F(EcgEditing, CancelWhileTheImageTabIsShownIsSeenWhenTheEcgTabComesBack)
     ASSERT_TRUE(Page().IsWindowVisible());
     EXPECT_EQ(RGB(10, 200, 30), SwatchOnScreen()) << "the stored colour of the waveform";
     ExpectSampleShown();
+    ExpectThumbsAtTheirValues();
     EXPECT_FALSE(ApplyEnabled());
+}
+
+// The dialog opens on the image tab: the page's values were set while it was hidden, and the
+// first look at the ECG tab shows each slider's thumb at its value, for each filter's sliders.
+TEST_F(EcgEditing, SlidersSetWhileTheImageTabWasShownShowTheirThumbsAtTheirValues)
+{
+    for (short filter : {1, 2, 3}) {
+        SCOPED_TRACE("filter " + std::to_string(filter));
+        EcgSettingInfo info = Sample();
+        info.filterType = filter;
+        Store(info);
+        ASSERT_TRUE(CSettingDialogBench::Open(ImageTab));
+        ShowTab(EcgTab);
+        PumpPending();
+        ExpectThumbsAtTheirValues();
+        EXPECT_EQ("", Close());
+    }
 }
 
 }  // namespace

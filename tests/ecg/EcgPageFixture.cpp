@@ -168,3 +168,25 @@ std::ostream& operator<<(std::ostream& os, const EcgFilterParam& p)
     return os << "{type " << p.filterType << ", smooth/qrs " << p.smoothOrQrs << ", baseline " << p.baseline
               << ", level " << p.colorLevel << ", gamma " << p.gamma << "}";
 }
+
+void EcgPageFixture::ExpectThumbsAtTheirValues()
+{
+    for (int id : {IDC_SLIDER_COLOR_LEVEL, IDC_SLIDER_SMOOTHNESS, IDC_SLIDER_BASELINE, IDC_SLIDER_QRS_AMPLITUDE,
+                   IDC_SLIDER_F3_BASELINE, IDC_SLIDER_F3_COLOR_LEVEL, IDC_SLIDER_GAMMA}) {
+        const HWND h = Item(id);
+        if (!::IsWindowVisible(h))
+            continue;
+        RECT channel = {}, thumb = {};
+        ::SendMessageW(h, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        ::SendMessageW(h, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        const int nMin = static_cast<int>(::SendMessageW(h, TBM_GETRANGEMIN, 0, 0));
+        const int nMax = static_cast<int>(::SendMessageW(h, TBM_GETRANGEMAX, 0, 0));
+        const int nPos = SliderPos(id);
+        ASSERT_LT(nMin, nMax) << "slider " << id;
+        // The thumb's middle runs from the channel's left end to its right end.
+        const double wanted = static_cast<double>(nPos - nMin) / (nMax - nMin);
+        const double shown = static_cast<double>((thumb.left + thumb.right) / 2 - channel.left) /
+                             (channel.right - channel.left);
+        EXPECT_NEAR(wanted, shown, 0.1) << "slider " << id << " at " << nPos << " of " << nMin << ".." << nMax;
+    }
+}

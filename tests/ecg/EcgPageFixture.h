@@ -29,6 +29,9 @@ public:
     // entry on its sliders and labels, the swatch of the first item, and the preview's grid and
     // five colours.
     void ExpectSampleShown();
+    // Every slider of the page on the screen draws its thumb where its value lies on its channel,
+    // however and whenever the value was set.
+    void ExpectThumbsAtTheirValues();
     // Creates the dialog with the host window as parent, shows it on the ECG tab.
     void Open() { SettingDialogFixture::Open(EcgTab); }
 
