@@ -396,7 +396,14 @@ Function un.onInit
 FunctionEnd
 
 Function FolderPageLeave
-  StrCpy $0 $INSTDIR
+  ; The folder as typed (the page's edit, id 1019): the wizard itself would quietly drop the
+  ; characters a folder name cannot have, and install somewhere the user did not write.
+  FindWindow $1 "#32770" "" $HWNDPARENT
+  GetDlgItem $1 $1 1019
+  System::Call 'user32::GetWindowTextW(p r1, w .r0, i ${NSIS_MAX_STRLEN})'
+  ${If} $0 == ""
+    StrCpy $0 $INSTDIR
+  ${EndIf}
   Call CheckFolder
   ${If} $R9 <> 0
     MessageBox MB_ICONEXCLAMATION|MB_OK "$R8"

@@ -8,7 +8,8 @@
 #               that keeps the settings store, a second uninstall
 #   elsewhere   an upgrade with /D= naming another folder, and a stray copy's uninstaller
 #   in-use      a host holding Dovaroz.dll during a silent upgrade and a silent uninstall
-#   folders     /D= relative, naming a file, with a wildcard, and a folder that cannot be written
+#   folders     /D= relative, naming a file, with a wildcard, and a folder that cannot be written;
+#               such folders typed on the interactive installer's folder page
 # Exit codes are the README's ("Installing").
 set -euo pipefail
 src="$1"; build="$2"; installer="$3"
@@ -154,6 +155,15 @@ EOF
   WINEPATH="$inst_win\\bin" wine "$(winpath "$work/example/ExampleHost.exe")" </dev/null |
     tee "$work/example-run.log" | sed 's/^/  /'
   grep -q "ExampleHost: ok" "$work/example-run.log" || fail "the example host did not run through"
+  echo "== clean: the example host, built with the README's link line outside CMake"
+  D="$inst"
+  i686-w64-mingw32-g++-posix -std=c++17 -DUNICODE -D_UNICODE -DNOMINMAX -I"$D/include/dovaroz" \
+    "$src/examples/host/ExampleHost.cpp" -L"$D/lib" -lDovaroz -lDuzorivu -lDodOve -lAfxLite \
+    -lcomctl32 -lcomdlg32 -lgdi32 -luser32 -lole32 -loleaut32 -luuid -mconsole -municode \
+    -o "$work/example-manual.exe" >"$work/example-manual.log" 2>&1 ||
+    { cat "$work/example-manual.log"; fail "the example host does not build with the README's link line"; }
+  WINEPATH="$inst_win\\bin" wine "$(winpath "$work/example-manual.exe")" </dev/null >"$work/example-manual-run.log"
+  grep -q "ExampleHost: ok" "$work/example-manual-run.log" || fail "the example host built by hand did not run through"
   ! grep -rq 'PFN_EcgViewer\|AfxGetExtensionLinkCount' "$inst/include" || fail "the SDK's headers carry test exports"
 
   echo "== clean: upgrade, the same installer over the first install"
@@ -261,6 +271,27 @@ an existing file|C:\a-file.txt
 below an existing file|C:\a-file.txt\Dovaroz
 a wildcard|C:\Zovoririr\Dov*roz
 a folder that cannot be written|C:\Locked\Dovaroz
+EOF
+  # Interactively the folder page says why and stays, for a user to choose another; where the
+  # wizard finds the folder invalid itself it does not offer Install (the tool exits 2).
+  while IFS='|' read -r want folder; do
+    rc=0
+    wine "$(winpath "$build/bin/InstallerPages.exe")" refuse 'C:\' refused "$setup_win" "$folder" </dev/null \
+      >"$work/folders/refuse.log" 2>&1 || rc=$?
+    wineserver -w
+    tr -d '\r' < "$work/folders/refuse.log" | sed 's/^/   /'
+    case "$want" in
+      says) [ "$rc" -eq 0 ] && grep 'refused: ' "$work/folders/refuse.log" | grep -qF "$folder" ||
+              fail "the interactive installer did not refuse $folder on the folder page, saying why" ;;
+      not-offered) [ "$rc" -eq 2 ] || fail "the interactive installer offered to install into $folder" ;;
+    esac
+    after="$(cd "$drive" && find . -path ./windows -prune -o -path ./users -prune -o -print | sort)"
+    [ "$after" = "$before" ] || { diff <(echo "$before") <(echo "$after"); fail "the refused $folder wrote the files above"; }
+  done <<'EOF'
+says|C:\Locked\Dovaroz
+says|C:\Zovoririr\Dov*roz
+not-offered|C:\a-file.txt\Dovaroz
+not-offered|Zovoririr\Dovaroz
 EOF
   chattr -i "$locked"; locked=""
 }
