@@ -15,6 +15,7 @@ SetCompressor /SOLID lzma
 !include "${LISTS}\size.nsh"
 
 !define PRODUCT "Zovoririr 系统设置模块"
+!define PRODUCT_EN "Zovoririr System Settings Module"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dovaroz"
 !define MENU_FOLDER "$SMPROGRAMS\Zovoririr 系统设置"
 !define ECG_CLSID "{6C3E4B2A-9D51-4F7C-B8E2-3A1D5F0C7E94}"
@@ -29,7 +30,7 @@ SetCompressor /SOLID lzma
 !define EXIT_OTHER_FOLDER 6
 !define EXIT_STORE_FOLDER 7
 
-Name "${PRODUCT} ${VERSION}"
+Name "$(ProductName) ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES\Zovoririr\Dovaroz"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
@@ -67,6 +68,8 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Zovoririr"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
 
+LangString ProductName ${LANG_SIMPCHINESE} "${PRODUCT}"
+LangString ProductName ${LANG_ENGLISH} "${PRODUCT_EN}"
 LangString MsgRelative ${LANG_SIMPCHINESE} "安装目录必须是完整路径（例如 C:\Zovoririr\Dovaroz）：$0"
 LangString MsgRelative ${LANG_ENGLISH} "The installation folder must be a full path (such as C:\Zovoririr\Dovaroz): $0"
 LangString MsgInvalid ${LANG_SIMPCHINESE} "安装目录名称无效：$0"
@@ -76,9 +79,9 @@ LangString MsgIsFile ${LANG_ENGLISH} "The installation folder names an existing 
 LangString MsgUnwritable ${LANG_SIMPCHINESE} "无法写入安装目录：$0$\r$\n请选择一个可以写入的目录。"
 LangString MsgUnwritable ${LANG_ENGLISH} "The installation folder cannot be written: $0$\r$\nPlease choose a folder that can be written."
 LangString MsgOtherFolder ${LANG_SIMPCHINESE} "本机已在 $1 安装了 ${PRODUCT}。$\r$\n每台计算机只能有一份安装：升级将在原目录进行。若要安装到 $0，请先卸载原有安装。"
-LangString MsgOtherFolder ${LANG_ENGLISH} "${PRODUCT} is already installed on this computer in $1.$\r$\nThere is one installation per computer and it is upgraded where it is. To install into $0, uninstall the existing installation first."
+LangString MsgOtherFolder ${LANG_ENGLISH} "${PRODUCT_EN} is already installed on this computer in $1.$\r$\nThere is one installation per computer and it is upgraded where it is. To install into $0, uninstall the existing installation first."
 LangString MsgInUse ${LANG_SIMPCHINESE} "以下程序正在使用 ${PRODUCT} 的文件：$\r$\n$\r$\n$R1$\r$\n请关闭这些程序后点击“重试”，或点击“取消”退出（不做任何更改）。"
-LangString MsgInUse ${LANG_ENGLISH} "These programs are using files of ${PRODUCT}:$\r$\n$\r$\n$R1$\r$\nClose them and choose Retry, or choose Cancel to quit without changing anything."
+LangString MsgInUse ${LANG_ENGLISH} "These programs are using files of ${PRODUCT_EN}:$\r$\n$\r$\n$R1$\r$\nClose them and choose Retry, or choose Cancel to quit without changing anything."
 LangString MsgInUseLog ${LANG_SIMPCHINESE} "文件正在使用，未做任何更改：$R1"
 LangString MsgInUseLog ${LANG_ENGLISH} "Files are in use, nothing was changed: $R1"
 LangString MsgCopyFailed ${LANG_SIMPCHINESE} "复制文件失败，安装未完成：$INSTDIR"
