@@ -2,7 +2,7 @@
 // each page), writing a PNG of the wizard at each page: the pictures of the installer in docs/.
 //   InstallerPages install DIR PREFIX COMMAND    welcome, folder, progress, finish
 //   InstallerPages uninstall DIR PREFIX COMMAND  confirm, progress, finish
-//   InstallerPages busy DIR PREFIX COMMAND       through to the files-in-use box, then Cancel
+//   InstallerPages busy DIR PREFIX COMMAND       through to the files-in-use box (printed), then Cancel
 //   InstallerPages welcome DIR PREFIX COMMAND    the welcome page, then the program is ended
 //   InstallerPages refuse DIR PREFIX COMMAND FOLDER
 //       FOLDER typed on the folder page and Install pressed: the box that refuses it is printed
@@ -171,6 +171,8 @@ int wmain(int argc, wchar_t** argv)
         ok = ok && NextPage(wizard, nullptr);
         Press(wizard, IDOK);
         HWND box = WaitForDialog(wizard, 20000);
+        if (box)
+            wprintf(L"InstallerPages: in use: %ls\n", BoxText(box).c_str());
         ok = ok && box && Shot(box, L"in-use");
         if (box)
             Press(box, IDCANCEL);

@@ -7,7 +7,8 @@
 #               installed SDK and run, the demo host from its shortcut, an upgrade, an uninstall
 #               that keeps the settings store, a second uninstall
 #   elsewhere   an upgrade with /D= naming another folder, and a stray copy's uninstaller
-#   in-use      a host holding Dovaroz.dll during a silent upgrade and a silent uninstall
+#   in-use      a host holding Dovaroz.dll during a silent upgrade and a silent uninstall, and
+#               the interactive installer naming it
 #   folders     /D= relative, naming a file, with a wildcard, and a folder that cannot be written;
 #               such folders typed on the interactive installer's folder page
 # Exit codes are the README's ("Installing").
@@ -241,6 +242,15 @@ case_in_use() {
   [ "$(tree_sums "$inst")" = "$installed_sums" ] || fail "an uninstall with Dovaroz.dll in use changed files"
   [ "$(wine reg query "$uninstall_key" </dev/null 2>/dev/null; wine reg query "$clsid_key" </dev/null 2>/dev/null)" = "$registered" ] ||
     fail "an uninstall with Dovaroz.dll in use changed the registrations"
+  # Interactively the box names the program holding the files, and Cancel changes nothing.
+  rc=0
+  wine "$(winpath "$build/bin/InstallerPages.exe")" busy "$(winpath "$work/in-use")" interactive "$setup_win" \
+    </dev/null >"$work/in-use/busy.log" 2>&1 || rc=$?
+  tr -d '\r' < "$work/in-use/busy.log" | sed 's/^/   /'
+  [ "$rc" -eq 0 ] || fail "the interactive installer showed no files-in-use box"
+  grep -A3 'in use: ' "$work/in-use/busy.log" | grep -q 'DemoHost.exe (PID [0-9]*)' ||
+    fail "the files-in-use box does not name the demo host"
+  [ "$(tree_sums "$inst")" = "$installed_sums" ] || fail "the cancelled interactive upgrade changed files"
   wineserver -k; wineserver -w
   wait
   echo "   the host closed: the upgrade and the uninstall go through"
