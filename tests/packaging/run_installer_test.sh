@@ -19,6 +19,8 @@ cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(clean elsewhere in-use folders)
 source "$src/scripts/env.sh"
 work="$build/installer-test"
+# Never the prefix the suite's other tests share (ending its server would end their programs).
+unset WINEPREFIX
 rm -rf "$work"; mkdir -p "$work"
 fail() { echo "FAILED: $*"; exit 1; }
 locked=""
