@@ -1,13 +1,17 @@
-# Writes the installer's two lists from the staged tree, so that the uninstaller removes exactly the
+# Writes the installer's lists from the staged tree, so that the uninstaller removes exactly the
 # files the installer put there, and the folders only when nothing else is left in them:
 #   LISTS/files.nsh       SetOutPath + File for every file
 #   LISTS/unfiles.nsh     Delete for every file, then RMDir for every folder, deepest first
+#   LISTS/binaries.nsh    ${BINARY} "bin\NAME" for every DLL and program, checked for use first
+#   LISTS/size.nsh        ESTIMATED_SIZE_KB, the tree's size for Add/Remove Programs
 file(GLOB_RECURSE files RELATIVE "${STAGE}" LIST_DIRECTORIES false "${STAGE}/*")
 list(SORT files)
 set(install "")
 set(uninstall "")
 set(dirs "")
 set(current "-")
+set(binaries "")
+set(bytes 0)
 foreach(f IN LISTS files)
   get_filename_component(dir "${f}" DIRECTORY)
   string(REPLACE "/" "\\" wdir "${dir}")
@@ -18,6 +22,11 @@ foreach(f IN LISTS files)
   endif()
   string(APPEND install "File \"${STAGE}/${f}\"\n")
   string(APPEND uninstall "Delete \"$INSTDIR\\${wf}\"\n")
+  if(f MATCHES "\\.(dll|exe)$")
+    string(APPEND binaries "\${BINARY} \"${wf}\"\n")
+  endif()
+  file(SIZE "${STAGE}/${f}" size)
+  math(EXPR bytes "${bytes} + ${size}")
   while(dir)
     list(APPEND dirs "${dir}")
     get_filename_component(dir "${dir}" DIRECTORY)
@@ -32,3 +41,7 @@ foreach(d IN LISTS dirs)
 endforeach()
 file(WRITE "${LISTS}/files.nsh" "${install}")
 file(WRITE "${LISTS}/unfiles.nsh" "${uninstall}")
+file(WRITE "${LISTS}/binaries.nsh" "${binaries}")
+# Add/Remove Programs counts in KiB; the uninstaller written at install time adds about 150 KiB.
+math(EXPR kib "(${bytes} + 1023) / 1024 + 150")
+file(WRITE "${LISTS}/size.nsh" "!define ESTIMATED_SIZE_KB ${kib}\n")

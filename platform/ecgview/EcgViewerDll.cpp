@@ -8,6 +8,7 @@
 #include "CEcgGdiHandle.h"
 #include "CEcgSignal.h"
 #include "CEcgViewerControl.h"
+#include "EcgViewerDiagnostics.h"
 #include "EcgViewerIds.h"
 #include "EcgViewerModule.h"
 

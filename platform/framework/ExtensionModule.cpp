@@ -1,4 +1,5 @@
 #include "ExtensionModule.h"
+#include "FrameworkDiagnostics.h"
 #include "CDynLinkLibrary.h"
 
 // A library's classes leave the class list when it ends its extension module (CObject.cpp).

@@ -20,5 +20,3 @@ AFX_FW_API HINSTANCE AFXAPI AfxGetResourceHandle();
 AFX_FW_API void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource);
 AFX_FW_API HINSTANCE AFXAPI AfxGetInstanceHandle();
 AFX_FW_API BOOL AFXAPI AfxIsModuleInChain(HMODULE hModule);
-// Number of extension links alive (for tests of loading and unloading).
-AFX_FW_API int AFXAPI AfxGetExtensionLinkCount();

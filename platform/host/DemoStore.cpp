@@ -2,6 +2,7 @@
 #include "CEcgSettingRules.h"
 #include "CImageSettingRules.h"
 #include "Duzorivu.h"
+#include <shlobj.h>
 
 std::wstring ExeFolder()
 {
@@ -19,6 +20,18 @@ CString CornerText(const std::vector<UINT>& tags)
     return CImageSettingRules::EncodeCorner(arrTags);
 }
 
+std::wstring DefaultDemoStore()
+{
+    wchar_t appData[MAX_PATH];
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appData)))
+        return L"";
+    std::wstring folder = std::wstring(appData) + L"\\Zovoririr\\DemoHost";
+    int r = SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    if (r != ERROR_SUCCESS && r != ERROR_ALREADY_EXISTS)
+        return L"";
+    return folder + L"\\settings.xml";
+}
+
 std::wstring UseDemoStore(const std::wstring& path)
 {
     std::wstring chosen = path;
@@ -27,9 +40,9 @@ std::wstring UseDemoStore(const std::wstring& path)
         DWORD n = GetEnvironmentVariableW(DUZORIVU_STORE_ENV, buf, MAX_PATH);
         if (n > 0 && n < MAX_PATH)
             return buf;
-        std::wstring folder = ExeFolder() + L"\\demo-store";
-        CreateDirectoryW(folder.c_str(), nullptr);
-        chosen = folder + L"\\settings.xml";
+        chosen = DefaultDemoStore();
+        if (chosen.empty())
+            return chosen;
     }
     SetEnvironmentVariableW(DUZORIVU_STORE_ENV, chosen.c_str());
     return chosen;
@@ -37,6 +50,11 @@ std::wstring UseDemoStore(const std::wstring& path)
 
 bool SeedDemoStoreIfNew(const std::wstring& path, std::wstring* pError)
 {
+    if (path.empty()) {
+        if (pError)
+            *pError = L"no folder for it in the user's application data";
+        return false;
+    }
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return true;
     auto fail = [&](const wchar_t* what, int code) {

@@ -10,6 +10,7 @@
 #include "CDarkPalette.h"
 #include "PageControl.h"
 #include "Duzorivu.h"
+#include "EcgViewerDiagnostics.h"
 #include "EcgViewerIds.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"

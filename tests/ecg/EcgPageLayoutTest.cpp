@@ -4,6 +4,7 @@
 // control drawing in it.
 #include "CDlgECGSetting.h"
 #include "EcgPageFixture.h"
+#include "EcgViewerDiagnostics.h"
 #include "EcgViewerIds.h"
 #include "Screenshot.h"
 #include "WindowsShown.h"

@@ -4,6 +4,7 @@
 
 #include "CEcgTestHost.h"
 #include "COleDialogTemplate.h"
+#include "EcgViewerDiagnostics.h"
 #include "EcgViewerIds.h"
 
 namespace {

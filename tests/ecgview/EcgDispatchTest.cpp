@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CEcgTestHost.h"
+#include "EcgViewerDiagnostics.h"
 #include "EcgViewerIds.h"
 
 namespace {

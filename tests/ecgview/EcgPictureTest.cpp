@@ -12,6 +12,7 @@
 #include "CEcgTestHost.h"
 #include "CGdiObject.h"
 #include "Screenshot.h"
+#include "EcgViewerDiagnostics.h"
 #include "EcgViewerIds.h"
 
 namespace {

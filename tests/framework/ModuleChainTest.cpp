@@ -1,6 +1,7 @@
 // An extension library joins the module chain at load and leaves it at unload: its dialog
 // templates are found from the application, and its classes can be created by name.
 #include "Afx.h"
+#include "FrameworkDiagnostics.h"
 #include "FrameworkTestIds.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // What a host relies on: the module's entry, the close messages, the popup registry with the
 // pickers, and Enter on the dialog's buttons and edits.
 #include "CDlgColorSetting.h"
+#include "FrameworkDiagnostics.h"
 #include "CDlgFontSetting.h"
 #include "SystemSettingFixture.h"
 #include "UserInput.h"
