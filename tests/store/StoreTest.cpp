@@ -11,14 +11,7 @@
 #include <random>
 
 namespace {
-std::string Narrow(const std::wstring& s)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), &out[0], n, nullptr, nullptr);
-    return out;
-}
+std::string Narrow(const std::wstring& s) { return CRecordText::Utf8(s); }
 
 // Runs the helper to its end; its output, or a failure naming the exit code.
 std::wstring RunHelper(const std::wstring& strArgs, int* pExit = nullptr)
@@ -550,16 +543,6 @@ FILETIME LastWrite(const std::wstring& strPath)
     return data.ftLastWriteTime;
 }
 
-bool SetLastWrite(const std::wstring& strPath, const FILETIME& ft)
-{
-    HANDLE h = CreateFileW(strPath.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    bool bOk = SetFileTime(h, &ft, nullptr, &ft) != FALSE;
-    CloseHandle(h);
-    return bOk;
-}
 }  // namespace
 
 TEST(StoreLimits, AFileBeyondTheModalityLimitIsDamagedAndOneWithinItIsRead)
@@ -631,7 +614,7 @@ TEST(StoreCache, AChangeByAnotherProcessIsNeverAnsweredFromMemory)
             const int n = 1 + round;  // one digit: the file keeps its size
             EXPECT_EQ(std::to_wstring(STORE_SET_OK) + L"\n", RunHelper(L"set-local " + std::to_wstring(n)));
             if (row.bSameTime) {
-                ASSERT_TRUE(SetLastWrite(store.Path(), ftBefore));
+                ASSERT_TRUE(CTempStore::SetTimes(store.Path(), ftBefore));
             }
             const std::string after = CTempStore::ReadBytes(store.Path());
             ASSERT_EQ(before.size(), after.size());
