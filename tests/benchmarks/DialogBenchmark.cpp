@@ -251,6 +251,11 @@ void RunCycles(Host& host, const ModalDriver& driver, int nCycles, bool bSave)
         PumpPending();
         dlg.reset();
         PumpPending();
+        if (nCycles > 100 && (i + 1) % (nCycles / 4) == 0 && i + 1 < nCycles) {
+            char when[32];
+            std::snprintf(when, sizeof when, "after %d", i + 1);
+            PrintCounts(when, Measure());  // whether what grows keeps growing
+        }
     }
     CoFreeUnusedLibraries();
     const Counts after = Measure();
@@ -269,9 +274,10 @@ void RunCycles(Host& host, const ModalDriver& driver, int nCycles, bool bSave)
 
 int main(int argc, char** argv)
 {
-    // DovarozDialogBenchmark [RUNS]: every figure; DovarozDialogBenchmark --cycles N: the long run
-    // alone, N open/close cycles with a save each.
+    // DovarozDialogBenchmark [RUNS]: every figure; DovarozDialogBenchmark --cycles N [nosave]: the
+    // long run alone, N open/close cycles with a save each (or without, to compare).
     const bool bCyclesOnly = argc > 2 && std::strcmp(argv[1], "--cycles") == 0;
+    const bool bCycleSaves = !(argc > 3 && std::strcmp(argv[3], "nosave") == 0);
     const int cycles = bCyclesOnly ? std::max(1, atoi(argv[2])) : 0;
     const int runs = !bCyclesOnly && argc > 1 ? std::max(3, atoi(argv[1])) : 15;
 
@@ -327,8 +333,9 @@ int main(int argc, char** argv)
         ModalDriver driver;
         driver.ignoreCaption(L"系统设置");
         driver.answerOthers([](HWND h, const SeenDialog&) { PostMessageW(h, WM_COMMAND, IDCANCEL, 0); });
-        std::printf("Dovaroz dialog long run: %d open/close cycles, each with a save\n", cycles);
-        RunCycles(host, driver, cycles, true);
+        std::printf("Dovaroz dialog long run: %d open/close cycles, %s\n", cycles,
+                    bCycleSaves ? "each with a save" : "no saves");
+        RunCycles(host, driver, cycles, bCycleSaves);
         SetPumpFilter(nullptr);
         OleUninitialize();
         return 0;
