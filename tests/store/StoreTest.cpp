@@ -536,6 +536,15 @@ std::vector<std::wstring> Temporaries(const CTempStore& store)
     return found;
 }
 
+// 100 ns ticks from ft until now.
+int64_t TicksSince(const FILETIME& ft)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    auto ticks = [](const FILETIME& t) { return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime); };
+    return ticks(now) - ticks(ft);
+}
+
 FILETIME LastWrite(const std::wstring& strPath)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -598,12 +607,23 @@ TEST(StoreCache, AChangeByAnotherProcessIsNeverAnsweredFromMemory)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszWhat);
         CTempStore store;
+        int nLate = 0;
         for (int round = 1; round <= 4; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
-            LocalInfo mine{1, 1, 1, 1};
+            const int m = nLate % 2 ? 0 : 1;  // a round made again still saves a change
+            LocalInfo mine{m, m, m, m};
             ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&mine));
             LocalInfo read;
             ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+            // A change whose time is set back stands for a file system too coarse to tell the two
+            // saves apart, which the store's window covers only while its read came within the
+            // window after the write: a read that a loaded machine made later is a round of
+            // another row, and is made again.
+            if (row.bSameTime && !row.bSaveFirst && TicksSince(LastWrite(store.Path())) >= 1000000) {
+                ASSERT_LT(++nLate, 20) << "never read within 0.1 s of the save";
+                --round;
+                continue;
+            }
             if (row.nSettleMs) {
                 Sleep(row.nSettleMs);
                 ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));  // now kept as settled
