@@ -1,6 +1,8 @@
 // The fourteen exported operations: argument checks, then one read of the store (from memory
 // while the file is unchanged) or one read-modify-write of it. No exception leaves them.
 #include "Duzorivu.h"
+#include "DuzorivuTest.h"
+#include "StoreCache.h"
 #include "StoreFile.h"
 #include "XmlText.h"
 #include <cmath>
@@ -295,5 +297,11 @@ int __cdecl XMLSetECGSettingInfo(const EcgSettingInfo* pInfo)
         return Write([&](CStoreDocument& doc) { doc.ecgSetting = value; });
     });
 }
+
+void __cdecl DuzorivuTestSetFaultPlan(const CStoreIo::Plan* pPlan) { CStoreIo::SetPlan(pPlan); }
+
+void __cdecl DuzorivuTestGetFaultReport(CStoreIo::Report* pReport) { CStoreIo::GetReport(pReport); }
+
+void __cdecl DuzorivuTestForgetVersion() { CStoreCache::Forget(); }
 
 }  // extern "C"

@@ -156,6 +156,10 @@ int ReadChecked(const std::wstring& strPath, CStoreDocument& doc)
 {
     std::string bytes;
     int rc = CStoreFile::ReadAll(strPath, &bytes);
+    if (rc == STORE_E_DAMAGED) {
+        Out(strPath + L": invalid: larger than a store file may be\n", stderr);
+        return 1;
+    }
     if (rc != STORE_GET_OK)
         return Failed(L"cannot read " + strPath, rc);
     std::wstring strError;

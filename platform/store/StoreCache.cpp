@@ -1,4 +1,5 @@
 #include "StoreCache.h"
+#include "StoreIo.h"
 #include <mutex>
 
 namespace {
@@ -41,7 +42,7 @@ bool CStoreCache::StampOf(const std::wstring& strPath, Stamp* pStamp, DWORD* pnE
 {
     GetSystemTimeAsFileTime(&pStamp->ftTaken);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(strPath.c_str(), GetFileExInfoStandard, &data)) {
+    if (!CStoreIo::Attributes(strPath, &data)) {
         *pnError = GetLastError();
         return false;
     }
@@ -62,6 +63,10 @@ bool CStoreCache::Lookup(const std::wstring& strPath, const Stamp& stamp, const 
     Kept& k = TheKept();
     std::lock_guard<std::mutex> guard(k.lock);
     if (!k.version.doc || k.strPath != strPath || !k.stamp.SameFile(stamp))
+        return false;
+    // A writer whose version came with a generation that the lock file no longer holds knows that
+    // another saved since, however alike the two versions' stamps are.
+    if (pnGeneration && k.bHasGeneration && k.nGeneration != *pnGeneration)
         return false;
     const bool bVouched = pnGeneration && k.bHasGeneration && k.nGeneration == *pnGeneration;
     if (!k.bSettled && !bVouched)
@@ -86,4 +91,12 @@ void CStoreCache::Keep(const std::wstring& strPath, const Stamp& stamp, const ui
     k.stamp = stamp;
     k.bSettled = Ticks(stamp.ftTaken) >= Ticks(stamp.ftWrite) + ResolutionWindow(stamp.ftWrite);
     k.version = std::move(version);
+}
+
+void CStoreCache::Forget()
+{
+    Kept& k = TheKept();
+    std::lock_guard<std::mutex> guard(k.lock);
+    k.version = {};
+    k.bHasGeneration = false;
 }

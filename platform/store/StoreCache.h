@@ -43,4 +43,6 @@ public:
     // Keeps version as the file at strPath with stamp (taken before the bytes were read or, by a
     // writer, after its rename); pnGeneration as for Lookup.
     static void Keep(const std::wstring& strPath, const Stamp& stamp, const uint64_t* pnGeneration, Version version);
+    // No version kept: the next lookup finds none.
+    static void Forget();
 };

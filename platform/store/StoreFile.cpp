@@ -1,21 +1,18 @@
 #include "StoreFile.h"
 #include "Duzorivu.h"
 #include "StoreCache.h"
+#include "StoreIo.h"
 #include "StoreLock.h"
 #include <shlobj.h>
-#include <winternl.h>
 #include <atomic>
-#include <cstddef>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 const DWORD kLockTimeoutMs = 10000;
 const DWORD kRenameRetryMs = 3000;     // readers holding the file open block the rename, each briefly
 const DWORD kRenameBackoffMaxMs = 4;   // short enough to find the gaps between readers
 const DWORD kOpenRetryMs = 1000;
-const size_t kMaxRead = 64 * 1024 * 1024 + 1;  // one byte more than the parser accepts
+const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Closes a file handle on every path out.
 class CFileHandle
@@ -31,7 +28,7 @@ public:
     {
         bool bOk = true;
         if (m_h != INVALID_HANDLE_VALUE)
-            bOk = CloseHandle(m_h) != FALSE;
+            bOk = CStoreIo::Close(m_h);
         m_h = INVALID_HANDLE_VALUE;
         return bOk;
     }
@@ -57,10 +54,9 @@ bool IsNotFound(DWORD nError) { return nError == ERROR_FILE_NOT_FOUND || nError 
 // write it) or other programs keeping it open: a handle that may write it tells which.
 int ResultOfRefusedRename(const std::wstring& strPath, DWORD nError)
 {
-    HANDLE h = CreateFileW(strPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CStoreIo::Open(strPath, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);  // it opens for writing: only others' handles are in the way
+        CStoreIo::Close(h);  // it opens for writing: only others' handles are in the way
         return STORE_E_BUSY;
     }
     DWORD nOpen = GetLastError();
@@ -69,46 +65,12 @@ int ResultOfRefusedRename(const std::wstring& strPath, DWORD nError)
     return CStoreFile::ResultOfWriteError(nOpen == ERROR_ACCESS_DENIED ? nOpen : nError);
 }
 
-// The name information that links or renames a file to strName, replacing what it names: the
-// two records are laid out alike.
-static_assert(offsetof(FILE_LINK_INFORMATION, FileName) == offsetof(FILE_RENAME_INFORMATION, FileName) &&
-                  offsetof(FILE_LINK_INFORMATION, FileNameLength) == offsetof(FILE_RENAME_INFORMATION, FileNameLength),
-              "link and rename information");
-std::vector<char> NameReplacing(const std::wstring& strName)
-{
-    // The system's own path form: \??\C:\... or \??\UNC\server\share\...
-    std::wstring strNt = strName.compare(0, 2, L"\\\\") == 0 ? L"\\??\\UNC" + strName.substr(1) : L"\\??\\" + strName;
-    const size_t nNameBytes = strNt.size() * sizeof(wchar_t);
-    std::vector<char> info(offsetof(FILE_LINK_INFORMATION, FileName) + nNameBytes);
-    auto* pName = reinterpret_cast<FILE_LINK_INFORMATION*>(info.data());
-    pName->ReplaceIfExists = TRUE;
-    pName->RootDirectory = nullptr;
-    pName->FileNameLength = static_cast<ULONG>(nNameBytes);
-    std::memcpy(pName->FileName, strNt.data(), nNameBytes);
-    return info;
-}
-
 // A second name for the file at strPath, replacing whatever strLink named.
 bool LinkReplacing(const std::wstring& strPath, const std::wstring& strLink)
 {
-    std::vector<char> info = NameReplacing(strLink);
-    CFileHandle file(CreateFileW(strPath.c_str(), SYNCHRONIZE | FILE_READ_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return false;
-    IO_STATUS_BLOCK status;
-    return NtSetInformationFile(file.Get(), &status, info.data(), static_cast<ULONG>(info.size()),
-                                FileLinkInformation) >= 0;
-}
-
-// The open file renamed to strPath, replacing it: through the handle that wrote it, with no second
-// opening of the file (each a few round trips to the server under Wine).
-bool RenameReplacing(HANDLE hFile, const std::wstring& strPath)
-{
-    std::vector<char> info = NameReplacing(strPath);
-    IO_STATUS_BLOCK status;
-    return NtSetInformationFile(hFile, &status, info.data(), static_cast<ULONG>(info.size()), FileRenameInformation) >= 0;
+    CFileHandle file(CStoreIo::Open(strPath, SYNCHRONIZE | FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL));
+    return file.IsValid() && CStoreIo::Link(file.Get(), strLink, true);
 }
 
 // The generation after n: counting on from a random start, so that a lock file made anew
@@ -201,8 +163,7 @@ int CStoreFile::ReadAll(const std::wstring& strPath, std::string* pBytes)
     HANDLE h = INVALID_HANDLE_VALUE;
     DWORD nStart = GetTickCount();
     for (;;) {
-        h = CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        h = CStoreIo::Open(strPath, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (h != INVALID_HANDLE_VALUE)
             break;
         DWORD nError = GetLastError();
@@ -211,16 +172,18 @@ int CStoreFile::ReadAll(const std::wstring& strPath, std::string* pBytes)
         Sleep(5);
     }
     CFileHandle file(h);
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size))
+    uint64_t nSize = 0;
+    if (!CStoreIo::Size(file.Get(), &nSize))
         return ResultOfError(GetLastError());
-    size_t nWant = static_cast<uint64_t>(size.QuadPart) > kMaxRead ? kMaxRead : static_cast<size_t>(size.QuadPart);
+    if (nSize > CStoreDocument::kMaxFileBytes)
+        return STORE_E_DAMAGED;  // no store file is that large: not a byte of it is read
+    const size_t nWant = static_cast<size_t>(nSize);
     std::string bytes(nWant, '\0');
     size_t nDone = 0;
     while (nDone < nWant) {
         DWORD nChunk = static_cast<DWORD>(nWant - nDone > (1u << 20) ? (1u << 20) : nWant - nDone);
         DWORD nRead = 0;
-        if (!ReadFile(file.Get(), &bytes[nDone], nChunk, &nRead, nullptr))
+        if (!CStoreIo::Read(file.Get(), &bytes[nDone], nChunk, &nRead))
             return ResultOfError(GetLastError());
         if (nRead == 0)
             break;  // shorter than its size said: take what is there, the parser judges it
@@ -239,8 +202,8 @@ int CStoreFile::WriteTemporary(const std::wstring& strBeside, const std::string&
                            std::to_wstring(++s_nSerial) + L".tmp";
     // Renamed through this handle, the file is opened write-through, as a write-through move
     // would open it: the rename is on the disk when it returns.
-    CFileHandle file(CreateFileW(strTemp.c_str(), GENERIC_WRITE | (pRenameTo ? DELETE : 0), 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL | (pRenameTo ? FILE_FLAG_WRITE_THROUGH : 0), nullptr));
+    CFileHandle file(CStoreIo::Open(strTemp, GENERIC_WRITE | (pRenameTo ? DELETE : 0), 0, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | (pRenameTo ? FILE_FLAG_WRITE_THROUGH : 0)));
     if (!file.IsValid())
         return ResultOfWriteError(GetLastError());
     DWORD nError = ERROR_SUCCESS;
@@ -248,17 +211,17 @@ int CStoreFile::WriteTemporary(const std::wstring& strBeside, const std::string&
     while (nDone < bytes.size() && nError == ERROR_SUCCESS) {
         DWORD nChunk = static_cast<DWORD>(bytes.size() - nDone > (1u << 20) ? (1u << 20) : bytes.size() - nDone);
         DWORD nWritten = 0;
-        if (!WriteFile(file.Get(), bytes.data() + nDone, nChunk, &nWritten, nullptr))
+        if (!CStoreIo::Write(file.Get(), bytes.data() + nDone, nChunk, &nWritten))
             nError = GetLastError();
         else if (nWritten != nChunk)
             nError = ERROR_DISK_FULL;  // a short write without an error is a full disk
         nDone += nWritten;
     }
-    if (nError == ERROR_SUCCESS && !FlushFileBuffers(file.Get()))
+    if (nError == ERROR_SUCCESS && !CStoreIo::Flush(file.Get()))
         nError = GetLastError();
     // Flushed whole: it may take the place asked for while still open. Where the system cannot
     // rename an open file, or refuses now, it is renamed by name afterwards.
-    if (nError == ERROR_SUCCESS && pRenameTo && RenameReplacing(file.Get(), *pRenameTo)) {
+    if (nError == ERROR_SUCCESS && pRenameTo && CStoreIo::Rename(file.Get(), *pRenameTo)) {
         file.Close();  // its bytes are on the disk already
         pTemp->clear();
         return STORE_SET_OK;
@@ -266,7 +229,7 @@ int CStoreFile::WriteTemporary(const std::wstring& strBeside, const std::string&
     if (!file.Close() && nError == ERROR_SUCCESS)
         nError = GetLastError();
     if (nError != ERROR_SUCCESS) {
-        DeleteFileW(strTemp.c_str());  // no partial file stays behind
+        CStoreIo::Delete(strTemp);  // no partial file stays behind
         return ResultOfWriteError(nError);
     }
     *pTemp = std::move(strTemp);
@@ -278,12 +241,12 @@ int CStoreFile::RenameOver(const std::wstring& strTemp, const std::wstring& strP
     DWORD nStart = GetTickCount();
     DWORD nWait = 1;
     for (;;) {
-        if (MoveFileExW(strTemp.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (CStoreIo::Move(strTemp, strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return STORE_SET_OK;
         DWORD nError = GetLastError();
         int rc = IsTransient(nError) ? ResultOfRefusedRename(strPath, nError) : ResultOfWriteError(nError);
         if (rc != STORE_E_BUSY || GetTickCount() - nStart >= kRenameRetryMs) {
-            DeleteFileW(strTemp.c_str());
+            CStoreIo::Delete(strTemp);
             return rc;
         }
         Sleep(nWait);
@@ -307,11 +270,10 @@ void CStoreFile::FlushFolder(const std::wstring& strPath)
         strFolder.push_back(L'\\');
     // Only a handle with write access can be flushed. A file system that cannot flush a folder
     // (some shares) has only the write-through rename to offer: nothing more can be done then.
-    CFileHandle folder(CreateFileW(strFolder.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    CFileHandle folder(
+        CStoreIo::Open(strFolder, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
     if (folder.IsValid())
-        FlushFileBuffers(folder.Get());  // unchecked: the new file is in place whatever it says
+        CStoreIo::FlushFolder(folder.Get());  // unchecked: the new file is in place whatever it says
 }
 
 int CStoreFile::PrepareFolder() const
@@ -319,8 +281,9 @@ int CStoreFile::PrepareFolder() const
     std::wstring strFolder = FolderOf(m_strPath);
     if (strFolder.empty())
         return STORE_E_BAD_LOCATION;
-    DWORD nAttributes = GetFileAttributesW(strFolder.c_str());
-    if (nAttributes != INVALID_FILE_ATTRIBUTES) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (CStoreIo::Attributes(strFolder, &data)) {
+        const DWORD nAttributes = data.dwFileAttributes;
         if (!(nAttributes & FILE_ATTRIBUTE_DIRECTORY))
             return STORE_E_BAD_LOCATION;
         // A folder marked read-only is left as it is: not even the lock file is made in it.
@@ -334,7 +297,7 @@ int CStoreFile::PrepareFolder() const
         bool bUncServer = strLevel.compare(0, 2, L"\\\\") == 0 && strLevel.find(L'\\', 2) == std::wstring::npos;
         if (strLevel.size() <= 3 || bUncServer)
             continue;
-        if (!CreateDirectoryW(strLevel.c_str(), nullptr)) {
+        if (!CStoreIo::MakeFolder(strLevel)) {
             DWORD nError = GetLastError();
             if (nError != ERROR_ALREADY_EXISTS)
                 return ResultOfWriteError(nError);
@@ -343,64 +306,84 @@ int CStoreFile::PrepareFolder() const
     return STORE_SET_OK;
 }
 
-void CStoreFile::RemoveStaleTemporaries() const
+bool CStoreFile::RemoveStaleTemporaries() const
 {
     // Only writers create these, and only under the lock, which this process now holds: any
     // left over belongs to a writer that died before its rename.
     std::wstring strFolder = FolderOf(m_strPath);
     WIN32_FIND_DATAW fd;
-    HANDLE hFind = FindFirstFileExW((m_strPath + L".*.tmp").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
-                                    nullptr, 0);
+    HANDLE hFind = CStoreIo::FindFirst(m_strPath + L".*.tmp", &fd);
     if (hFind == INVALID_HANDLE_VALUE)
-        return;
+        return IsNotFound(GetLastError()) || GetLastError() == ERROR_NO_MORE_FILES;
+    bool bAll = true;
     do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileW((strFolder + L"\\" + fd.cFileName).c_str());
-    } while (FindNextFileW(hFind, &fd));
-    FindClose(hFind);
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !CStoreIo::Delete(strFolder + L"\\" + fd.cFileName))
+            bAll = false;
+    } while (CStoreIo::FindNext(hFind, &fd));
+    if (GetLastError() != ERROR_NO_MORE_FILES)
+        bAll = false;  // the search itself failed: others may be left
+    CStoreIo::FindEnd(hFind);
+    return bAll;
 }
 
-int CStoreFile::KeepDamagedAside(const std::string& bytes) const
+bool CStoreFile::IsKeptAside(const BY_HANDLE_FILE_INFORMATION& damaged) const
 {
-    // Kept once: a save that failed after keeping it, tried again, finds its copy already there.
     std::wstring strFolder = FolderOf(m_strPath);
     WIN32_FIND_DATAW fd;
-    HANDLE hFind = FindFirstFileExW((m_strPath + L".damaged-*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
-                                    nullptr, 0);
-    if (hFind != INVALID_HANDLE_VALUE) {
-        bool bKept = false;
-        do {
-            uint64_t nSize = (static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
-            std::string kept;
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && nSize == bytes.size() &&
-                ReadAll(strFolder + L"\\" + fd.cFileName, &kept) == STORE_GET_OK && kept == bytes)
-                bKept = true;
-        } while (!bKept && FindNextFileW(hFind, &fd));
-        FindClose(hFind);
-        if (bKept)
-            return STORE_SET_OK;
-    }
-    // Written whole and flushed under a temporary name first: a copy that does not fit (a full
-    // disk) leaves nothing behind.
-    std::wstring strTemp;
-    int rc = WriteTemporary(m_strPath, bytes, &strTemp);
-    if (rc != STORE_SET_OK)
-        return rc;
+    HANDLE hFind = CStoreIo::FindFirst(m_strPath + L".damaged-*", &fd);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return false;
+    bool bKept = false;
+    do {
+        // Names of one file share its size and times: only those are opened to compare identities.
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || fd.nFileSizeLow != damaged.nFileSizeLow ||
+            fd.nFileSizeHigh != damaged.nFileSizeHigh ||
+            CompareFileTime(&fd.ftLastWriteTime, &damaged.ftLastWriteTime) != 0)
+            continue;
+        CFileHandle kept(CStoreIo::Open(strFolder + L"\\" + fd.cFileName, SYNCHRONIZE | FILE_READ_ATTRIBUTES, kShareAll,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+        BY_HANDLE_FILE_INFORMATION info;
+        bKept = kept.IsValid() && CStoreIo::Identity(kept.Get(), &info) &&
+                info.dwVolumeSerialNumber == damaged.dwVolumeSerialNumber &&
+                info.nFileIndexHigh == damaged.nFileIndexHigh && info.nFileIndexLow == damaged.nFileIndexLow;
+    } while (!bKept && CStoreIo::FindNext(hFind, &fd));
+    CStoreIo::FindEnd(hFind);
+    return bKept;
+}
+
+int CStoreFile::KeepDamagedAside(std::wstring* pMovedTo) const
+{
+    // The damaged file itself gets a second name: every byte is kept whatever its size, nothing
+    // is read or copied, and it needs no room.
+    CFileHandle file(
+        CStoreIo::Open(m_strPath, SYNCHRONIZE | FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    BY_HANDLE_FILE_INFORMATION self;
+    if (!file.IsValid() || !CStoreIo::Identity(file.Get(), &self))
+        return ResultOfWriteError(GetLastError());
+    // Kept once: a save that failed after keeping it, tried again, finds its name there already.
+    if (self.nNumberOfLinks > 1 && IsKeptAside(self))
+        return STORE_SET_OK;
     SYSTEMTIME st;
     GetLocalTime(&st);
     wchar_t stamp[32];
     swprintf(stamp, 32, L"%04u%02u%02u-%02u%02u%02u", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
     for (int i = 0; i < 1000; ++i) {
         std::wstring strAside = m_strPath + L".damaged-" + stamp + (i ? L"-" + std::to_wstring(i) : L"");
-        if (MoveFileExW(strTemp.c_str(), strAside.c_str(), MOVEFILE_WRITE_THROUGH))
+        if (CStoreIo::Link(file.Get(), strAside, false))
             return STORE_SET_OK;
         DWORD nError = GetLastError();
-        if (nError != ERROR_FILE_EXISTS && nError != ERROR_ALREADY_EXISTS) {
-            DeleteFileW(strTemp.c_str());
-            return ResultOfWriteError(nError);
+        if (nError == ERROR_FILE_EXISTS || nError == ERROR_ALREADY_EXISTS)
+            continue;
+        // No second name to be had here (no hard links on some shares and FAT): the file itself
+        // goes aside, and the new file takes its name after it.
+        file.Close();
+        if (CStoreIo::Move(m_strPath, strAside, MOVEFILE_WRITE_THROUGH)) {
+            *pMovedTo = strAside;
+            return STORE_SET_OK;
         }
+        nError = GetLastError();
+        return IsTransient(nError) ? ResultOfRefusedRename(m_strPath, nError) : ResultOfWriteError(nError);
     }
-    DeleteFileW(strTemp.c_str());
     return STORE_E_IO;
 }
 
@@ -448,11 +431,12 @@ int CStoreFile::Update(const std::function<int(CStoreDocument&)>& change)
     if (rc != STORE_SET_OK)
         return rc;
     // Temporaries exist only while a save is under way: a mark left in the lock file says that
-    // one died during its save (or that it is not known), and only then is the folder searched.
-    if (lock.IsSaveUnfinished()) {
-        RemoveStaleTemporaries();
+    // one died or failed during its save (or that it is not known), and only then is the folder
+    // searched. Such a save may also have left the generation unraised: no remembered version is
+    // vouched for by it.
+    const bool bUnfinished = lock.IsSaveUnfinished();
+    if (bUnfinished && RemoveStaleTemporaries())
         lock.SetSaveUnfinished(false);
-    }
 
     CStoreCache::Stamp stamp;
     DWORD nError = ERROR_SUCCESS;
@@ -465,28 +449,28 @@ int CStoreFile::Update(const std::function<int(CStoreDocument&)>& change)
 
     CStoreDocument doc;
     CStoreCache::Version old;
-    if (bExists && CStoreCache::Lookup(m_strPath, stamp, &nGeneration, &old)) {
+    bool bDamaged = false;
+    if (bExists && CStoreCache::Lookup(m_strPath, stamp, bUnfinished ? nullptr : &nGeneration, &old)) {
         doc = *old.doc;
     } else if (bExists) {
         auto bytes = std::make_shared<std::string>();
         rc = ReadAll(m_strPath, bytes.get());
-        if (rc == STORE_GET_OK) {
-            std::wstring strError;
-            if (doc.Parse(*bytes, &strError)) {
-                old.doc = std::make_shared<CStoreDocument>(doc);
-                old.bytes = std::move(bytes);
-            } else {
-                // Never lose a damaged file: a copy stays aside for support, and the new file is
-                // built from the last good version.
-                lock.SetSaveUnfinished(true);
-                rc = KeepDamagedAside(*bytes);
-                if (rc != STORE_SET_OK)
-                    return rc;
-                std::string backup;
-                CStoreDocument previous;
-                if (ReadAll(BackupPath(), &backup) == STORE_GET_OK && previous.Parse(backup, &strError))
-                    doc = std::move(previous);
-            }
+        std::wstring strError;
+        if (rc == STORE_GET_OK && doc.Parse(*bytes, &strError)) {
+            old.doc = std::make_shared<CStoreDocument>(doc);
+            old.bytes = std::move(bytes);
+        } else if (rc == STORE_GET_OK || rc == STORE_E_DAMAGED) {
+            // Never lose a damaged file: it is kept aside for support as the new file replaces
+            // it, and the new file is built from the last good version.
+            bDamaged = true;
+            doc = CStoreDocument();
+            std::string backup;
+            CStoreDocument previous;
+            rc = ReadAll(BackupPath(), &backup);
+            if (rc == STORE_GET_OK && previous.Parse(backup, &strError))
+                doc = std::move(previous);
+            else if (rc != STORE_GET_OK && rc != STORE_E_NO_RECORD && rc != STORE_E_DAMAGED)
+                return rc;  // a backup there but unread: a new file without it would lose it
         } else if (rc != STORE_E_NO_RECORD) {  // gone since: as if there were none
             return rc;
         }
@@ -504,15 +488,24 @@ int CStoreFile::Update(const std::function<int(CStoreDocument&)>& change)
         CStoreCache::Keep(m_strPath, stamp, &nGeneration, old);  // read under the lock: vouched for
         return STORE_SET_OK;  // already on disk as it would be written
     }
-    lock.SetSaveUnfinished(true);
-    if (old.bytes) {
-        rc = KeepPrevious(*old.bytes);
-        if (rc != STORE_SET_OK)
-            return rc;
-    }
-    rc = WriteReplace(m_strPath, *bytes);
+    // Marked before any temporary exists, so that a writer that dies leaves it to be found; a
+    // save that cannot mark it writes nothing.
+    rc = lock.SetSaveUnfinished(true);
     if (rc != STORE_SET_OK)
         return rc;
+    std::wstring strMovedAside;
+    if (bDamaged)
+        rc = KeepDamagedAside(&strMovedAside);
+    else if (old.bytes)
+        rc = KeepPrevious(*old.bytes);
+    if (rc != STORE_SET_OK)
+        return rc;
+    rc = WriteReplace(m_strPath, *bytes);
+    if (rc != STORE_SET_OK) {
+        if (!strMovedAside.empty())
+            CStoreIo::Move(strMovedAside, m_strPath, MOVEFILE_WRITE_THROUGH);  // back where it was
+        return rc;
+    }
     const uint64_t nNext = NextGeneration(nGeneration);
     CStoreCache::Stamp written;
     if (lock.SetGeneration(nNext, false) && CStoreCache::StampOf(m_strPath, &written, &nError))

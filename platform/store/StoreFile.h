@@ -1,7 +1,8 @@
 // The store's file on disk and how it changes: reads answered from the process's cached version
 // while the file is unchanged, and read-modify-write under the lock that replaces the file by one
 // rename of a flushed temporary file, keeping the previous good version beside it (a second name
-// for the old file, not a second copy) and a damaged file aside.
+// for the old file, not a second copy) and a damaged file aside (a second name for it too). Every
+// file-system call goes through CStoreIo.
 #pragma once
 #include "StoreDocument.h"
 #include <windows.h>
@@ -38,7 +39,8 @@ public:
     static int WriteReplace(const std::wstring& strPath, const std::string& bytes);
     // Makes the renames in the folder of strPath durable where the file system can.
     static void FlushFolder(const std::wstring& strPath);
-    // The whole file; STORE_GET_OK, STORE_E_NO_RECORD when absent, or the failure.
+    // The whole file; STORE_GET_OK, STORE_E_NO_RECORD when absent, STORE_E_DAMAGED (nothing read)
+    // when it is larger than a store file may be, or the failure.
     static int ReadAll(const std::wstring& strPath, std::string* pBytes);
 
 private:
@@ -47,9 +49,13 @@ private:
     static int WriteTemporary(const std::wstring& strBeside, const std::string& bytes, std::wstring* pTemp,
                               const std::wstring* pRenameTo = nullptr);
     static int RenameOver(const std::wstring& strTemp, const std::wstring& strPath);
-    int KeepDamagedAside(const std::string& bytes) const;
+    // The damaged file given a name of its own beside it, or, where the file system has no second
+    // names, renamed to it (*pMovedTo: the new file then takes the empty place).
+    int KeepDamagedAside(std::wstring* pMovedTo) const;
+    bool IsKeptAside(const BY_HANDLE_FILE_INFORMATION& damaged) const;
     int KeepPrevious(const std::string& old) const;
-    void RemoveStaleTemporaries() const;
+    // True when every temporary found is gone.
+    bool RemoveStaleTemporaries() const;
     int PrepareFolder() const;
 
     std::wstring m_strPath;

@@ -23,14 +23,16 @@ public:
 
     // While held: the generation of the store (0 before the first save that counted).
     uint64_t Generation() const { return m_state.nGeneration; }
-    // With the mark of a finished save. False if it could not be written; the next writer then
-    // reads the file again and searches for temporaries.
+    // With the mark of a finished save. False if it could not be written; the lock file then
+    // still holds the mark of an unfinished save, so the next writer trusts no remembered
+    // version and searches for temporaries.
     bool SetGeneration(uint64_t nGeneration, bool bUnfinished);
 
-    // Whether the last holder died during its save, leaving temporaries (also when not known:
-    // a lock file no save has written to).
+    // Whether the last holder died or failed during its save, perhaps leaving temporaries (also
+    // when not known: a lock file no save has written to).
     bool IsSaveUnfinished() const { return m_state.nUnfinished != 0; }
-    void SetSaveUnfinished(bool bUnfinished);
+    // STORE_SET_OK once the lock file holds the mark, else the failure's store result.
+    int SetSaveUnfinished(bool bUnfinished);
 
 private:
     struct State  // the lock file's contents

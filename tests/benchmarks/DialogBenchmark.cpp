@@ -1,7 +1,7 @@
 // Figures of the whole settings dialog under Wine (reported, never asserted): opening against the
 // plain Win32 floor, a modality switch with full corners and the paints it costs, Apply with every
 // group changed against a flushed registry write, ECG preview repaints per format, and what 100
-// open/close cycles leave behind.
+// open/close cycles leave behind (or, with --cycles N, N cycles with a save each alone).
 #include "BenchFigure.h"
 #include "COleControlSite.h"
 #include "COleDialogTemplate.h"
@@ -21,6 +21,7 @@
 #include <ole2.h>
 #include <psapi.h>
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -213,9 +214,73 @@ bool InvokeEcg(CDlgSystemSetting& dlg, DISPID id, short value)
 }
 }
 
+// Leaks: cycles of open, modality switch, a picker opened and cancelled, tab switch, close; with
+// bSave, each also changes the lock time and saves (SaveDovaroz must answer 5702).
+void RunCycles(Host& host, const ModalDriver& driver, int nCycles, bool bSave)
+{
+    for (int warm = 0; warm < 2; ++warm) {
+        auto dlg = OpenDialog(host);
+        PumpFor(450);
+        dlg.reset();
+        PumpPending();
+    }
+    const Counts before = Measure();
+    PrintCounts("start", before);
+    const double t0 = Now();
+    int nSaved = 0;
+    for (int i = 0; i < nCycles; ++i) {
+        auto dlg = OpenDialog(host);
+        PumpFor(420);
+        HWND hPage = dlg->m_pageDicomImage.m_hWnd;
+        if (SendDlgItemMessageW(hPage, IDC_COMBO_MODALITY, CB_GETCOUNT, 0, 0) >= 2)
+            SelectModality(*dlg, 1 + i % 2);
+        HWND hColour = GetDlgItem(hPage, IDC_BTN_COLOR_SETTING);
+        if (hColour)
+            SendMessageW(hColour, BM_CLICK, 0, 0);  // the picker opens; the driver cancels it
+        HWND hTab = GetDlgItem(dlg->m_hWnd, IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
+        TabCtrl_SetCurSel(hTab, 1);
+        NMHDR nm = {hTab, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+        dlg->SendMessage(WM_NOTIFY, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, reinterpret_cast<LPARAM>(&nm));
+        if (bSave) {
+            SetDlgItemInt(dlg->m_hWnd, IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, 1 + i % 60, FALSE);
+            const long rc = dlg->SaveDovaroz();
+            if (rc == STORE_SET_OK && !dlg->IsDovarozChanged())
+                ++nSaved;
+            else
+                std::printf("cycle %d: SaveDovaroz %ld, changed %d\n", i, rc, dlg->IsDovarozChanged());
+        }
+        PumpPending();
+        dlg.reset();
+        PumpPending();
+        if (nCycles > 100 && (i + 1) % (nCycles / 4) == 0 && i + 1 < nCycles) {
+            char when[32];
+            std::snprintf(when, sizeof when, "after %d", i + 1);
+            PrintCounts(when, Measure());  // whether what grows keeps growing
+        }
+    }
+    CoFreeUnusedLibraries();
+    const Counts after = Measure();
+    char when[32];
+    std::snprintf(when, sizeof when, "after %d", nCycles);
+    PrintCounts(when, after);
+    if (bSave) {
+        LocalInfo local;
+        XMLGetLocalInfo(&local);
+        std::printf("saves answered 5702: %d of %d; stored lock time %ld (last typed %d)\n", nSaved, nCycles,
+                    static_cast<long>(local.LockTime), 1 + (nCycles - 1) % 60);
+    }
+    std::printf("%d cycles in %.1f s; boxes and pickers answered during the run: %zu\n", nCycles,
+                (Now() - t0) / 1000.0, driver.seen().size());
+}
+
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
+    // DovarozDialogBenchmark [RUNS]: every figure; DovarozDialogBenchmark --cycles N [nosave]: the
+    // long run alone, N open/close cycles with a save each (or without, to compare).
+    const bool bCyclesOnly = argc > 2 && std::strcmp(argv[1], "--cycles") == 0;
+    const bool bCycleSaves = !(argc > 3 && std::strcmp(argv[3], "nosave") == 0);
+    const int cycles = bCyclesOnly ? std::max(1, atoi(argv[2])) : 0;
+    const int runs = !bCyclesOnly && argc > 1 ? std::max(3, atoi(argv[1])) : 15;
 
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                                 ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
@@ -264,6 +329,17 @@ int main(int argc, char** argv)
         l.labelColour = odd ? 0x00FF00 : 0x0000FF;
         XMLSetDICOMModalityInfo(added[i], &info);
         XMLSetDICOMDisplayKINImage(added[i], odd);
+    }
+    if (bCyclesOnly) {
+        ModalDriver driver;
+        driver.ignoreCaption(L"系统设置");
+        driver.answerOthers([](HWND h, const SeenDialog&) { PostMessageW(h, WM_COMMAND, IDCANCEL, 0); });
+        std::printf("Dovaroz dialog long run: %d open/close cycles, %s\n", cycles,
+                    bCycleSaves ? "each with a save" : "no saves");
+        RunCycles(host, driver, cycles, bCycleSaves);
+        SetPumpFilter(nullptr);
+        OleUninitialize();
+        return 0;
     }
     std::printf("Dovaroz dialog benchmark: %d runs per figure; figure, median, min, max\n\n", runs);
 
@@ -555,38 +631,7 @@ int main(int argc, char** argv)
         std::printf("\n");
     }
 
-    // Leaks: 100 cycles of open, modality switch, a picker opened and cancelled, tab switch, close.
-    {
-        for (int warm = 0; warm < 2; ++warm) {
-            auto dlg = OpenDialog(host);
-            PumpFor(450);
-            dlg.reset();
-            PumpPending();
-        }
-        const Counts before = Measure();
-        PrintCounts("start", before);
-        for (int i = 0; i < 100; ++i) {
-            auto dlg = OpenDialog(host);
-            PumpFor(420);
-            HWND hPage = dlg->m_pageDicomImage.m_hWnd;
-            if (SendDlgItemMessageW(hPage, IDC_COMBO_MODALITY, CB_GETCOUNT, 0, 0) >= 2)
-                SelectModality(*dlg, 1 + i % 2);
-            HWND hColour = GetDlgItem(hPage, IDC_BTN_COLOR_SETTING);
-            if (hColour)
-                SendMessageW(hColour, BM_CLICK, 0, 0);  // the picker opens; the driver cancels it
-            HWND hTab = GetDlgItem(dlg->m_hWnd, IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
-            TabCtrl_SetCurSel(hTab, 1);
-            NMHDR nm = {hTab, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, static_cast<UINT>(TCN_SELCHANGE)};
-            dlg->SendMessage(WM_NOTIFY, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, reinterpret_cast<LPARAM>(&nm));
-            PumpPending();
-            dlg.reset();
-            PumpPending();
-        }
-        CoFreeUnusedLibraries();
-        const Counts after = Measure();
-        PrintCounts("after 100", after);
-        std::printf("boxes and pickers answered during the run: %zu\n", driver.seen().size());
-    }
+    RunCycles(host, driver, 100, false);
     SetPumpFilter(nullptr);
     OleUninitialize();
     return 0;

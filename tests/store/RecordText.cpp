@@ -89,3 +89,12 @@ std::wstring CRecordText::Of(const EcgSettingInfo& r)
              L"," + Float(p.gamma) + L")";
     return s + L"}}";
 }
+
+std::string CRecordText::Utf8(const std::wstring& s)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), &out[0], n, nullptr, nullptr);
+    return out;
+}

@@ -15,4 +15,6 @@ public:
     static std::wstring Of(const EcgSettingInfo& r);
     static std::wstring Text(const CString& s);
     static std::wstring Float(float f);
+    // The text as UTF-8, for messages and byte comparisons.
+    static std::string Utf8(const std::wstring& s);
 };

@@ -11,7 +11,12 @@
 //   set-local N            saves LocalInfo {N, N, N, N}; prints the result
 //   get-local              prints the result and the four values
 //   hold FILE MS           keeps FILE open (as a reader would) for MS milliseconds
+//   end-at kill|power N OPERATION  runs the named CStoreOperation, ending this process at its
+//                          N-th file-system call (with power, its data not yet flushed lost
+//                          first); prints "calls K" if the operation ended before reaching N
 #include "Duzorivu.h"
+#include "DuzorivuTest.h"
+#include "StoreOperation.h"
 #include "StoreSample.h"
 #include <cstdio>
 #include <fcntl.h>
@@ -128,6 +133,22 @@ int wmain(int argc, wchar_t** argv)
         int rc = XMLGetLocalInfo(&r);
         Print(std::to_wstring(rc) + L" " + std::to_wstring(r.LockTime) + L" " + std::to_wstring(r.PatRecordMax) + L" " +
               std::to_wstring(r.StudyRefreshTime) + L" " + std::to_wstring(r.FourthValue) + L"\n");
+        return 0;
+    }
+    if (cmd == L"end-at" && argc == 5) {
+        const CStoreOperation* op = CStoreOperation::Find(argv[4]);
+        if (!op)
+            return 3;
+        if (op->start == CStoreOperation::Start::Warm)
+            CStoreOperation::Warm();
+        CStoreIo::Plan plan = {_wtoi(argv[3]), 0,
+                               std::wstring(argv[2]) == L"power" ? CStoreIo::End::PowerCut : CStoreIo::End::Kill};
+        DuzorivuTestSetFaultPlan(&plan);
+        op->run();
+        CStoreIo::Report report;
+        DuzorivuTestGetFaultReport(&report);
+        DuzorivuTestSetFaultPlan(nullptr);
+        Print(L"calls " + std::to_wstring(report.nCalls) + L"\n");
         return 0;
     }
     if (cmd == L"hold" && argc == 4) {

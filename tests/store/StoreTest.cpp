@@ -11,14 +11,7 @@
 #include <random>
 
 namespace {
-std::string Narrow(const std::wstring& s)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), &out[0], n, nullptr, nullptr);
-    return out;
-}
+std::string Narrow(const std::wstring& s) { return CRecordText::Utf8(s); }
 
 // Runs the helper to its end; its output, or a failure naming the exit code.
 std::wstring RunHelper(const std::wstring& strArgs, int* pExit = nullptr)
@@ -543,6 +536,15 @@ std::vector<std::wstring> Temporaries(const CTempStore& store)
     return found;
 }
 
+// 100 ns ticks from ft until now.
+int64_t TicksSince(const FILETIME& ft)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    auto ticks = [](const FILETIME& t) { return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime); };
+    return ticks(now) - ticks(ft);
+}
+
 FILETIME LastWrite(const std::wstring& strPath)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -550,30 +552,6 @@ FILETIME LastWrite(const std::wstring& strPath)
     return data.ftLastWriteTime;
 }
 
-// Now, cut to a whole second: the time a coarse file system (FAT, many shares) gives a file.
-FILETIME NowInWholeSeconds()
-{
-    FILETIME ft;
-    GetSystemTimeAsFileTime(&ft);
-    ULARGE_INTEGER t;
-    t.LowPart = ft.dwLowDateTime;
-    t.HighPart = ft.dwHighDateTime;
-    t.QuadPart -= t.QuadPart % 10000000;
-    ft.dwLowDateTime = t.LowPart;
-    ft.dwHighDateTime = t.HighPart;
-    return ft;
-}
-
-bool SetLastWrite(const std::wstring& strPath, const FILETIME& ft)
-{
-    HANDLE h = CreateFileW(strPath.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    bool bOk = SetFileTime(h, &ft, nullptr, &ft) != FALSE;
-    CloseHandle(h);
-    return bOk;
-}
 }  // namespace
 
 TEST(StoreLimits, AFileBeyondTheModalityLimitIsDamagedAndOneWithinItIsRead)
@@ -629,18 +607,23 @@ TEST(StoreCache, AChangeByAnotherProcessIsNeverAnsweredFromMemory)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszWhat);
         CTempStore store;
+        int nLate = 0;
         for (int round = 1; round <= 4; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
-            LocalInfo mine{1, 1, 1, 1};
+            const int m = nLate % 2 ? 0 : 1;  // a round made again still saves a change
+            LocalInfo mine{m, m, m, m};
             ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&mine));
-            // Two versions can share a time only on a file system whose times are coarse: the
-            // version read here has such a time, so that a busy machine taking longer than a
-            // fine clock's tick between the save and the read does not make it one of its own.
-            if (row.bSameTime) {
-                ASSERT_TRUE(SetLastWrite(store.Path(), NowInWholeSeconds()));
-            }
             LocalInfo read;
             ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));
+            // A change whose time is set back stands for a file system too coarse to tell the two
+            // saves apart, which the store's window covers only while its read came within the
+            // window after the write: a read that a loaded machine made later is a round of
+            // another row, and is made again.
+            if (row.bSameTime && !row.bSaveFirst && TicksSince(LastWrite(store.Path())) >= 1000000) {
+                ASSERT_LT(++nLate, 20) << "never read within 0.1 s of the save";
+                --round;
+                continue;
+            }
             if (row.nSettleMs) {
                 Sleep(row.nSettleMs);
                 ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&read));  // now kept as settled
@@ -651,7 +634,7 @@ TEST(StoreCache, AChangeByAnotherProcessIsNeverAnsweredFromMemory)
             const int n = 1 + round;  // one digit: the file keeps its size
             EXPECT_EQ(std::to_wstring(STORE_SET_OK) + L"\n", RunHelper(L"set-local " + std::to_wstring(n)));
             if (row.bSameTime) {
-                ASSERT_TRUE(SetLastWrite(store.Path(), ftBefore));
+                ASSERT_TRUE(CTempStore::SetTimes(store.Path(), ftBefore));
             }
             const std::string after = CTempStore::ReadBytes(store.Path());
             ASSERT_EQ(before.size(), after.size());

@@ -52,6 +52,17 @@ void CTempStore::WriteBytes(const std::wstring& strPath, const std::string& byte
 
 bool CTempStore::Exists(const std::wstring& strPath) { return GetFileAttributesW(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+bool CTempStore::SetTimes(const std::wstring& strPath, const FILETIME& ft)
+{
+    HANDLE h = CreateFileW(strPath.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool bOk = SetFileTime(h, &ft, nullptr, &ft) != FALSE;
+    CloseHandle(h);
+    return bOk;
+}
+
 std::vector<std::wstring> CTempStore::Files() const
 {
     std::vector<std::wstring> names;

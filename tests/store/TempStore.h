@@ -23,6 +23,8 @@ public:
     static std::string ReadBytes(const std::wstring& strPath);    // "" when absent
     static void WriteBytes(const std::wstring& strPath, const std::string& bytes);
     static bool Exists(const std::wstring& strPath);
+    // The file's creation and last-write times both set to ft.
+    static bool SetTimes(const std::wstring& strPath, const FILETIME& ft);
     // File names in the folder, sorted.
     std::vector<std::wstring> Files() const;
 

@@ -124,8 +124,9 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
   rm -f "$full/filler"
   expect_eq "full disk: room again" 5702 "$(helper "$store" set-local 9)"
   expect_eq "full disk: saved" "5700 9 9 9 9" "$(helper "$store" get-local)"
-  # A damaged file that cannot be kept aside whole: no partial copy, however often the save is
-  # tried; once there is room, one copy, byte for byte.
+  # A damaged file on a full disk: kept aside by a second name, which needs no room, once however
+  # often the save is refused; once there is room the new file replaces it and the name kept
+  # aside holds it byte for byte.
   rm -f "$full"/settings.xml*
   expect_eq "full disk, damaged file: first save" 5702 "$(helper "$store" write-sample 1)"
   { echo '<?xml version="1.0"?><DuzorivuStore version="1"><LocalInfo'; head -c 60000 /dev/zero | tr '\0' 'x'; } > "$store"
@@ -133,7 +134,7 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
   dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null
   for attempt in 1 2 3; do
     expect_eq "full disk, damaged file: save $attempt refused" 5718 "$(helper "$store" set-local 9)"
-    expect_eq "full disk, damaged file: no copy after save $attempt" 0 "$(find "$full" -name 'settings.xml.damaged-*' | wc -l)"
+    expect_eq "full disk, damaged file: one name aside after save $attempt" 1 "$(find "$full" -name 'settings.xml.damaged-*' | wc -l)"
     no_temporaries "$full" "full disk, damaged file, save $attempt"
   done
   if cmp -s "$store" "$work/damaged.xml"; then pass "full disk, damaged file: kept"; else fail "full disk, damaged file: changed"; fi
@@ -147,8 +148,9 @@ else
   fail "cannot mount a tmpfs here (needs root)"
 fi
 
-# 6. A damaged file that cannot be replaced (immutable): kept aside once, however often the save
-# is tried; the save that finally succeeds makes no second copy.
+# 6. A damaged file that cannot be replaced (immutable): it can be neither linked nor renamed, so it
+# stays where it is, whole, however often the save is tried; the save that finally succeeds keeps
+# it aside once.
 dir="$work/ro-damaged"; mkdir -p "$dir"; store="$dir/settings.xml"
 expect_eq "read-only damaged file: first save" 5702 "$(helper "$store" write-sample 1)"
 printf '<?xml version="1.0"?>\n<DuzorivuStore version="1"><LocalInfo LockTime="&#0;"/></DuzorivuStore>\n' > "$store"
@@ -157,12 +159,15 @@ if chattr +i "$store"; then
   for attempt in 1 2 3; do
     expect_eq "read-only damaged file: save $attempt refused" 5713 "$(helper "$store" set-local 2)"
   done
-  expect_eq "read-only damaged file: one copy" 1 "$(find "$dir" -name 'settings.xml.damaged-*' | wc -l)"
+  expect_eq "read-only damaged file: nothing aside yet" 0 "$(find "$dir" -name 'settings.xml.damaged-*' | wc -l)"
   no_temporaries "$dir" "read-only damaged file"
   chattr -i "$store"
   if cmp -s "$store" "$work/damaged.xml"; then pass "read-only damaged file: unchanged"; else fail "read-only damaged file: changed"; fi
   expect_eq "read-only damaged file: writable again" 5702 "$(helper "$store" set-local 2)"
-  expect_eq "read-only damaged file: still one copy" 1 "$(find "$dir" -name 'settings.xml.damaged-*' | wc -l)"
+  expect_eq "read-only damaged file: one copy" 1 "$(find "$dir" -name 'settings.xml.damaged-*' | wc -l)"
+  copies=("$dir"/settings.xml.damaged-*)
+  if cmp -s "${copies[0]}" "$work/damaged.xml"; then pass "read-only damaged file: the copy is whole"
+  else fail "read-only damaged file: the copy differs"; fi
   expect_eq "read-only damaged file: saved" "5700 2 2 2 2" "$(helper "$store" get-local)"
 else
   fail "chattr +i is not available here"
