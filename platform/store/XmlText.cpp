@@ -143,15 +143,26 @@ std::wstring CXmlText::FormatColour(uint32_t nValue)
     return s;
 }
 
+namespace {
+// The trimmed text of a number, without the '+' a sign may have: [*pp, *ppEnd) of *ps.
+bool NumberText(const wchar_t* psz, std::string* ps, const char** pp, const char** ppEnd)
+{
+    if (!Trimmed(psz, ps))
+        return false;
+    *pp = ps->data();
+    *ppEnd = *pp + ps->size();
+    if (**pp == '+')
+        ++*pp;
+    return true;
+}
+}  // namespace
+
 bool CXmlText::ParseInt(const wchar_t* psz, int64_t nMin, int64_t nMax, int64_t* pnValue)
 {
     std::string s;
-    if (!Trimmed(psz, &s))
+    const char *p = nullptr, *pEnd = nullptr;
+    if (!NumberText(psz, &s, &p, &pEnd))
         return false;
-    const char* p = s.data();
-    const char* pEnd = p + s.size();
-    if (*p == '+')
-        ++p;
     if (p == pEnd || (*p == '-' && p + 1 == pEnd))
         return false;
     int64_t n = 0;
@@ -165,12 +176,9 @@ bool CXmlText::ParseInt(const wchar_t* psz, int64_t nMin, int64_t nMax, int64_t*
 bool CXmlText::ParseFloat(const wchar_t* psz, float* pfValue)
 {
     std::string s;
-    if (!Trimmed(psz, &s))
+    const char *p = nullptr, *pEnd = nullptr;
+    if (!NumberText(psz, &s, &p, &pEnd))
         return false;
-    const char* p = s.data();
-    const char* pEnd = p + s.size();
-    if (*p == '+')
-        ++p;
     // Only the decimal forms of xs:float: no "inf"/"nan" spellings, no hexadecimal floats.
     for (const char* q = p; q < pEnd; ++q)
         if (!std::strchr("0123456789.eE+-", *q))
