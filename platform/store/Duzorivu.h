@@ -8,7 +8,7 @@
 // - A read copies out only what the store holds. Where the store holds nothing for a key, or on
 //   any failure, the caller's record is left exactly as it was.
 // - A read that finds the key returns STORE_GET_OK; a write that reached the disk returns
-//   STORE_SET_OK. Every other value is one of the STORE_E_ failures below.
+//   STORE_SET_OK. Every other value is one of the STORE_E_ failures of StoreResults.h.
 // - String fields are the framework's CString and lists its CStringArray / CRecordList: the store
 //   allocates through the framework's heap, so caller and store may free each other's storage.
 // - No C++ exception leaves these functions.

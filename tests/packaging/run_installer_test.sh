@@ -4,8 +4,9 @@
 # own (a machine of its own):
 #   clean       a silent install under Program Files (its payload, registration, store folder and
 #               Start menu), the installed demo host run, the example host built against the
-#               installed SDK and run, the demo host from its shortcut, an upgrade, an uninstall
-#               that keeps the settings store, a second uninstall
+#               installed SDK and run, the C host built against it, the demo host from its
+#               shortcut, an upgrade, an uninstall that keeps the settings store, a second
+#               uninstall
 #   elsewhere   an upgrade with /D= naming another folder, and a stray copy's uninstaller
 #   in-use      a host holding Dovaroz.dll during a silent upgrade and a silent uninstall, and
 #               the interactive installer naming it
@@ -168,6 +169,14 @@ EOF
   WINEPATH="$inst_win\\bin" wine "$(winpath "$work/example-manual.exe")" </dev/null >"$work/example-manual-run.log"
   grep -q "ExampleHost: ok" "$work/example-manual-run.log" || fail "the example host built by hand did not run through"
   ! grep -rq 'PFN_EcgViewer\|AfxGetExtensionLinkCount' "$inst/include" || fail "the SDK's headers carry test exports"
+  echo "== clean: the C host, built as C from the installed SDK alone"
+  cmake -S "$src/examples/c-host" -B "$work/c-host" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake" \
+        -DCMAKE_PREFIX_PATH="$inst" >"$work/c-host-configure.log" 2>&1 ||
+    { cat "$work/c-host-configure.log"; fail "the C host does not configure against the SDK"; }
+  cmake --build "$work/c-host" >"$work/c-host-build.log" 2>&1 ||
+    { cat "$work/c-host-build.log"; fail "the C host does not build against the SDK"; }
+  i686-w64-mingw32-objdump -p "$work/c-host/CHost.exe" | grep -qw 'DovarozDialogShowModal' ||
+    fail "the C host does not import the dialog's C functions by their own names"
 
   echo "== clean: upgrade, the same installer over the first install"
   wine "$setup_win" /S </dev/null || fail "the upgrade answered $?"
