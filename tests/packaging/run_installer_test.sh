@@ -69,6 +69,15 @@ expect_code() {  # expect_code WANT WHAT COMMAND-LINE
 # Every file under a folder with its checksum: a tree byte for byte.
 tree_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 listing() { (cd "$inst" && find . -type f | sort); }
+# build_example NAME WHAT: examples/NAME configured and built against the installed SDK alone, into
+# $work/NAME.
+build_example() {
+  cmake -S "$src/examples/$1" -B "$work/$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake" \
+        -DCMAKE_PREFIX_PATH="$inst" >"$work/$1-configure.log" 2>&1 ||
+    { cat "$work/$1-configure.log"; fail "$2 does not configure against the SDK"; }
+  cmake --build "$work/$1" >"$work/$1-build.log" 2>&1 ||
+    { cat "$work/$1-build.log"; fail "$2 does not build against the SDK"; }
+}
 
 case_clean() {
   echo "== clean: silent install into the default folder"
@@ -151,12 +160,8 @@ EOF
   echo "$help" | grep -q 'usage: DuzorivuInspect' || fail "the inspector shows no help: $help"
 
   echo "== clean: the example host, built from the installed SDK alone"
-  cmake -S "$src/examples/host" -B "$work/example" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake" \
-        -DCMAKE_PREFIX_PATH="$inst" >"$work/example-configure.log" 2>&1 ||
-    { cat "$work/example-configure.log"; fail "the example host does not configure against the SDK"; }
-  cmake --build "$work/example" >"$work/example-build.log" 2>&1 ||
-    { cat "$work/example-build.log"; fail "the example host does not build against the SDK"; }
-  WINEPATH="$inst_win\\bin" wine "$(winpath "$work/example/ExampleHost.exe")" </dev/null |
+  build_example host "the example host"
+  WINEPATH="$inst_win\\bin" wine "$(winpath "$work/host/ExampleHost.exe")" </dev/null |
     tee "$work/example-run.log" | sed 's/^/  /'
   grep -q "ExampleHost: ok" "$work/example-run.log" || fail "the example host did not run through"
   echo "== clean: the example host, built with the README's link line outside CMake"
@@ -170,11 +175,7 @@ EOF
   grep -q "ExampleHost: ok" "$work/example-manual-run.log" || fail "the example host built by hand did not run through"
   ! grep -rq 'PFN_EcgViewer\|AfxGetExtensionLinkCount' "$inst/include" || fail "the SDK's headers carry test exports"
   echo "== clean: the C host, built as C from the installed SDK alone"
-  cmake -S "$src/examples/c-host" -B "$work/c-host" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake" \
-        -DCMAKE_PREFIX_PATH="$inst" >"$work/c-host-configure.log" 2>&1 ||
-    { cat "$work/c-host-configure.log"; fail "the C host does not configure against the SDK"; }
-  cmake --build "$work/c-host" >"$work/c-host-build.log" 2>&1 ||
-    { cat "$work/c-host-build.log"; fail "the C host does not build against the SDK"; }
+  build_example c-host "the C host"
   i686-w64-mingw32-objdump -p "$work/c-host/CHost.exe" | grep -qw 'DovarozDialogShowModal' ||
     fail "the C host does not import the dialog's C functions by their own names"
 
