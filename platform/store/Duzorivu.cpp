@@ -4,23 +4,13 @@
 #include "DuzorivuTest.h"
 #include "StoreCache.h"
 #include "StoreFile.h"
+#include "StoreGuard.h"
 #include "XmlText.h"
 #include <cmath>
 #include <new>
 #include <optional>
 
 namespace {
-template <class F>
-int Guarded(F body)
-{
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return STORE_E_NO_MEMORY;
-    } catch (...) {
-        return STORE_E_INTERNAL;
-    }
-}
 
 bool IsText(const CString& s) { return CXmlText::IsXmlText(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
@@ -28,7 +18,7 @@ bool IsText(const CString& s) { return CXmlText::IsXmlText(s.GetString(), static
 template <class F>
 int Read(F take)
 {
-    return Guarded([&] {
+    return StoreGuarded([&] {
         std::wstring strPath;
         int rc = CStoreFile::Locate(&strPath);
         if (rc != STORE_GET_OK)
@@ -40,7 +30,7 @@ int Read(F take)
 template <class F>
 int Write(F change)
 {
-    return Guarded([&] {
+    return StoreGuarded([&] {
         std::wstring strPath;
         int rc = CStoreFile::Locate(&strPath);
         if (rc != STORE_GET_OK)
@@ -108,7 +98,7 @@ template <class T, class Check>
 int SetModalityPart(const CString& strKey, const T& value, std::optional<T> CStoreDocument::Modality::*part,
                     Check check)
 {
-    return Guarded([&] {
+    return StoreGuarded([&] {
         int rc = CheckKey(strKey);
         if (rc == STORE_SET_OK)
             rc = check(value);
@@ -164,7 +154,7 @@ int __cdecl XMLSetDICOMAddedModality(const AddedModalityList* pList)
 {
     if (!pList)
         return STORE_E_INVALID_ARG;
-    return Guarded([&] {
+    return StoreGuarded([&] {
         if (pList->GetSize() < 0 || static_cast<size_t>(pList->GetSize()) > CStoreDocument::kMaxListEntries)
             return STORE_E_INVALID_ARG;
         std::vector<CStoreDocument::AddedModality> keys;
@@ -199,7 +189,7 @@ int __cdecl XMLSetDICOMModalityInfo(const CString& strKey, const DicomModalityIn
 {
     if (!pInfo)
         return STORE_E_INVALID_ARG;
-    return Guarded([&] {
+    return StoreGuarded([&] {
         int rc = CheckKey(strKey);
         if (rc == STORE_SET_OK)
             rc = CheckPatient(pInfo->patientInfo);
@@ -279,7 +269,7 @@ int __cdecl XMLSetECGSettingInfo(const EcgSettingInfo* pInfo)
 {
     if (!pInfo)
         return STORE_E_INVALID_ARG;
-    return Guarded([&] {
+    return StoreGuarded([&] {
         if (!IsSaneList(pInfo->itemColors) || !IsSaneList(pInfo->filterParams) || !std::isfinite(pInfo->magnifierRatio))
             return STORE_E_INVALID_ARG;
         for (const EcgFilterParam& e : pInfo->filterParams)

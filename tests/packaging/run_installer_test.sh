@@ -4,8 +4,9 @@
 # own (a machine of its own):
 #   clean       a silent install under Program Files (its payload, registration, store folder and
 #               Start menu), the installed demo host run, the example host built against the
-#               installed SDK and run, the demo host from its shortcut, an upgrade, an uninstall
-#               that keeps the settings store, a second uninstall
+#               installed SDK and run, the C host built against it, the demo host from its
+#               shortcut, an upgrade, an uninstall that keeps the settings store, a second
+#               uninstall
 #   elsewhere   an upgrade with /D= naming another folder, and a stray copy's uninstaller
 #   in-use      a host holding Dovaroz.dll during a silent upgrade and a silent uninstall, and
 #               the interactive installer naming it
@@ -68,6 +69,15 @@ expect_code() {  # expect_code WANT WHAT COMMAND-LINE
 # Every file under a folder with its checksum: a tree byte for byte.
 tree_sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 listing() { (cd "$inst" && find . -type f | sort); }
+# build_example NAME WHAT: examples/NAME configured and built against the installed SDK alone, into
+# $work/NAME.
+build_example() {
+  cmake -S "$src/examples/$1" -B "$work/$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake" \
+        -DCMAKE_PREFIX_PATH="$inst" >"$work/$1-configure.log" 2>&1 ||
+    { cat "$work/$1-configure.log"; fail "$2 does not configure against the SDK"; }
+  cmake --build "$work/$1" >"$work/$1-build.log" 2>&1 ||
+    { cat "$work/$1-build.log"; fail "$2 does not build against the SDK"; }
+}
 
 case_clean() {
   echo "== clean: silent install into the default folder"
@@ -150,12 +160,8 @@ EOF
   echo "$help" | grep -q 'usage: DuzorivuInspect' || fail "the inspector shows no help: $help"
 
   echo "== clean: the example host, built from the installed SDK alone"
-  cmake -S "$src/examples/host" -B "$work/example" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-i686.cmake" \
-        -DCMAKE_PREFIX_PATH="$inst" >"$work/example-configure.log" 2>&1 ||
-    { cat "$work/example-configure.log"; fail "the example host does not configure against the SDK"; }
-  cmake --build "$work/example" >"$work/example-build.log" 2>&1 ||
-    { cat "$work/example-build.log"; fail "the example host does not build against the SDK"; }
-  WINEPATH="$inst_win\\bin" wine "$(winpath "$work/example/ExampleHost.exe")" </dev/null |
+  build_example host "the example host"
+  WINEPATH="$inst_win\\bin" wine "$(winpath "$work/host/ExampleHost.exe")" </dev/null |
     tee "$work/example-run.log" | sed 's/^/  /'
   grep -q "ExampleHost: ok" "$work/example-run.log" || fail "the example host did not run through"
   echo "== clean: the example host, built with the README's link line outside CMake"
@@ -168,6 +174,10 @@ EOF
   WINEPATH="$inst_win\\bin" wine "$(winpath "$work/example-manual.exe")" </dev/null >"$work/example-manual-run.log"
   grep -q "ExampleHost: ok" "$work/example-manual-run.log" || fail "the example host built by hand did not run through"
   ! grep -rq 'PFN_EcgViewer\|AfxGetExtensionLinkCount' "$inst/include" || fail "the SDK's headers carry test exports"
+  echo "== clean: the C host, built as C from the installed SDK alone"
+  build_example c-host "the C host"
+  i686-w64-mingw32-objdump -p "$work/c-host/CHost.exe" | grep -qw 'DovarozDialogShowModal' ||
+    fail "the C host does not import the dialog's C functions by their own names"
 
   echo "== clean: upgrade, the same installer over the first install"
   wine "$setup_win" /S </dev/null || fail "the upgrade answered $?"

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # The SDK is what a host uses: every class Dovaroz.dll exports is declared in the SDK's headers,
-# every class those headers declare as the module's is exported, and the demo host's sources
-# compile against the SDK's include folder alone (with their own folder, the picture library's
-# and DCMTK's).
-#   sdk_is_what_the_host_uses.sh STAGE DLL OBJDUMP CXX HOST_DIR PICTURE_DIR "DCMTK_INCLUDES"
+# every class those headers declare as the module's is exported, every function of the C headers
+# (DovarozC.h, DuzorivuC.h) is exported by its DLL under its own undecorated name, the demo host's
+# sources compile against the SDK's include folder alone (with their own folder, the picture
+# library's and DCMTK's), and so does the C host, as C89.
+#   sdk_is_what_the_host_uses.sh STAGE DLL OBJDUMP CXX HOST_DIR PICTURE_DIR "DCMTK_INCLUDES" CC C_HOST
 set -euo pipefail
-stage="$1" dll="$2" objdump="$3" cxx="$4" host_dir="$5" picture_dir="$6" dcmtk_includes="$7"
+stage="$1" dll="$2" objdump="$3" cxx="$4" host_dir="$5" picture_dir="$6" dcmtk_includes="$7" cc="$8" c_host="$9"
 include="$stage/include/dovaroz"
 [ -d "$include" ] || { echo "no SDK include folder at $include" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The classes of the export table: "Class::member(...)", "vtable for Class", "typeinfo for Class".
-"$objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | tail -n +2 | awk 'NF > 1 {print $NF}' \
-  | c++filt | sed -E 's/^(vtable|typeinfo|typeinfo name) for //; s/\(.*//' \
+exports() {
+  "$objdump" -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | tail -n +2 | awk 'NF > 1 {print $NF}'
+}
+# The functions a C header declares.
+c_functions() { grep -ho '__stdcall [A-Za-z0-9_]*(' "$include/$1" | sed 's/__stdcall //; s/($//' | sort -u; }
+c_functions DovarozC.h > "$work/c-dovaroz"
+c_functions DuzorivuC.h > "$work/c-duzorivu"
+
+# The classes of the export table: "Class::member(...)", "vtable for Class", "typeinfo for Class";
+# the C interface's plain names aside.
+exports "$dll" | grep -vxF -f "$work/c-dovaroz" | c++filt | sed -E 's/^(vtable|typeinfo|typeinfo name) for //; s/\(.*//' \
   | awk -F'::' 'NF > 1 {print $1; next} /^[A-Z][A-Za-z0-9_]*$/ {print}' | sort -u > "$work/exported"
 # The classes the headers declare as the module's.
 grep -ho 'class DOVAROZ_API [A-Za-z0-9_]*' "$include"/*.h | awk '{print $3}' | sort -u > "$work/declared"
@@ -25,6 +34,31 @@ if ! diff -u "$work/declared" "$work/exported" > "$work/diff"; then
   status=1
 else
   echo "exports and SDK agree: $(wc -l < "$work/declared") classes"
+fi
+
+# Each C function by its own name in its DLL's export table (a decorated "Name@8" would not do).
+for pair in "Dovaroz.dll c-dovaroz" "Duzorivu.dll c-duzorivu"; do
+  set -- $pair
+  exports "$(dirname "$dll")/$1" | sort -u > "$work/exports-$1"
+  if [ ! -s "$work/$2" ]; then
+    echo "no C functions found in the SDK's header for $1"
+    status=1
+  elif missing="$(comm -23 "$work/$2" "$work/exports-$1")" && [ -n "$missing" ]; then
+    echo "$1 does not export these C functions undecorated:"
+    echo "$missing"
+    status=1
+  else
+    echo "$1 exports its $(wc -l < "$work/$2") C functions undecorated"
+  fi
+done
+
+# The C host against the SDK's headers alone, as C89.
+if ! "$cc" -std=c89 -pedantic-errors -Wall -fsyntax-only -DUNICODE -D_UNICODE -I "$include" "$c_host" 2> "$work/err"; then
+  echo "the C host does not compile as C89 against the SDK alone:"
+  head -20 "$work/err"
+  status=1
+else
+  echo "the C host compiles as C89 against the SDK alone"
 fi
 
 # The demo host against the SDK alone.
