@@ -75,6 +75,13 @@ LRESULT CColorListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT lResult = CListCtrl::WindowProc(message, wParam, lParam);
     if (message == LVM_INSERTCOLUMNW || message == WM_STYLECHANGED || message == LVM_SETVIEW)
         SkinHeader();
+    if (message == WM_SETFOCUS) {
+        // The focus came to the list: a reader wants the row it is on (the list view may have
+        // moved its focus row before it had the focus).
+        const int nFocused = GetNextItem(-1, LVNI_FOCUSED);
+        if (nFocused >= 0)
+            CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_FOCUS, nFocused + 1);
+    }
     return lResult;
 }
 

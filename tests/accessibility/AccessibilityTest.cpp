@@ -6,7 +6,9 @@
 #include "UserInput.h"
 #include "resource.h"
 #include <oleacc.h>
+#include <commctrl.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -287,5 +289,116 @@ TEST_F(AccessibilityTest, CheckBoxReadsEachClick)
         const Reading* apply = Find(readings, IDC_APPLY, "Button");
         ASSERT_NE(nullptr, apply);
         EXPECT_EQ(step.nClicks == 0, (apply->State() & STATE_SYSTEM_UNAVAILABLE) != 0) << "after " << step.nClicks << " clicks";
+    }
+}
+
+namespace {
+
+// The win events raised in this process while a recorder lives, as a reader in another process
+// hears them (out of context: delivered through this thread's queue).
+struct WinEvent {
+    DWORD event;
+    HWND hWnd;
+    LONG idObject;
+    LONG idChild;
+};
+
+std::vector<WinEvent>* g_pEvents = nullptr;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hWnd, LONG idObject, LONG idChild, DWORD, DWORD)
+{
+    if (g_pEvents && idObject == OBJID_CLIENT)
+        g_pEvents->push_back({event, hWnd, idObject, idChild});
+}
+
+class EventRecorder
+{
+public:
+    EventRecorder()
+    {
+        g_pEvents = &m_events;
+        m_hHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    }
+    ~EventRecorder()
+    {
+        if (m_hHook)
+            UnhookWinEvent(m_hHook);
+        g_pEvents = nullptr;
+    }
+    bool Hooked() const { return m_hHook != nullptr; }
+    void Clear() { m_events.clear(); }
+    // Events of that kind raised for the window's client area or one of its items.
+    int Count(DWORD event, HWND hWnd, LONG idChild) const
+    {
+        int n = 0;
+        for (const WinEvent& e : m_events)
+            n += e.event == event && e.hWnd == hWnd && e.idChild == idChild;
+        return n;
+    }
+    std::string Dump() const
+    {
+        std::string s;
+        char sz[80];
+        for (const WinEvent& e : m_events) {
+            snprintf(sz, sizeof sz, "event %lx window %d child %ld\n", static_cast<unsigned long>(e.event), GetDlgCtrlID(e.hWnd),
+                     static_cast<long>(e.idChild));
+            s += sz;
+        }
+        return s;
+    }
+
+private:
+    HWINEVENTHOOK m_hHook = nullptr;
+    std::vector<WinEvent> m_events;
+};
+
+POINT CentreOf(HWND hWnd, RECT rc)
+{
+    MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+}  // namespace
+
+// Each change a user makes raises one event a reader listens for, on the control that changed.
+TEST_F(AccessibilityTest, ChangesRaiseTheirEvents)
+{
+    Open(ImageTab);
+    EventRecorder events;
+    ASSERT_TRUE(events.Hooked());
+    const HWND hZoom = ImageItem(IDC_CHECK_ZOOM);
+    const HWND hAvailable = ImageItem(IDC_LIST_OVERLAY_AVAILABLE);
+    const HWND hTabs = Item(IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
+    const HWND hFormat = EcgItem(IDC_COMBO_FORMAT);
+    const HWND hBaseline = EcgItem(IDC_SLIDER_BASELINE);
+    RECT rcRow = {}, rcTab = {};
+    rcRow.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(hAvailable, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rcRow)));
+    ASSERT_TRUE(SendMessageW(hTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcTab)));
+
+    // (what the user does, the event, the window, the child it names)
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        DWORD event;
+        HWND hWnd;
+        LONG idChild;
+    };
+    const Step steps[] = {
+        {"a click ticks the check box", [&] { Click(hZoom); }, EVENT_OBJECT_STATECHANGE, hZoom, CHILDID_SELF},
+        {"Space clears it", [&] { PressKey(VK_SPACE, hZoom); }, EVENT_OBJECT_STATECHANGE, hZoom, CHILDID_SELF},
+        {"a click on the third attribute selects it", [&] { ClickAt(CentreOf(hAvailable, rcRow)); }, EVENT_OBJECT_SELECTION, hAvailable, 3},
+        {"the same click focuses it", nullptr, EVENT_OBJECT_FOCUS, hAvailable, 3},
+        {"a click on the second tab chooses it", [&] { ClickAt(CentreOf(hTabs, rcTab)); }, EVENT_OBJECT_SELECTION, hTabs, 2},
+        {"Down chooses the next format", [&] { SetFocus(hFormat); PressKey(VK_DOWN, hFormat); }, EVENT_OBJECT_VALUECHANGE, hFormat, CHILDID_SELF},
+        {"Right moves the baseline slider", [&] { SetFocus(hBaseline); PressKey(VK_RIGHT, hBaseline); }, EVENT_OBJECT_VALUECHANGE, hBaseline, CHILDID_SELF},
+    };
+    for (const Step& step : steps) {
+        if (step.act) {
+            events.Clear();
+            step.act();
+            PumpFor(50);
+        }
+        EXPECT_EQ(1, events.Count(step.event, step.hWnd, step.idChild)) << step.what << "; heard:\n" << events.Dump();
     }
 }
