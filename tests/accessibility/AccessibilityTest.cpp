@@ -402,3 +402,57 @@ TEST_F(AccessibilityTest, ChangesRaiseTheirEvents)
         EXPECT_EQ(1, events.Count(step.event, step.hWnd, step.idChild)) << step.what << "; heard:\n" << events.Dump();
     }
 }
+
+// What the user chooses is what the reader reads next: the row clicked selected and focused, the
+// format chosen by key as the combo's value, the slider's new position as its value.
+TEST_F(AccessibilityTest, ChoicesReadAsTheUserMadeThem)
+{
+    Open(ImageTab);
+    const HWND hAvailable = ImageItem(IDC_LIST_OVERLAY_AVAILABLE);
+    RECT rcRow = {};
+    rcRow.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(hAvailable, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rcRow)));
+    ClickAt(CentreOf(hAvailable, rcRow));
+    std::vector<Reading> readings = ReadFromAnotherProcess(dlg->m_hWnd);
+    const Reading* available = Find(readings, IDC_LIST_OVERLAY_AVAILABLE, "SysListView32");
+    ASSERT_NE(nullptr, available);
+    EXPECT_NE(0, available->State() & STATE_SYSTEM_FOCUSED);
+    const long nRow = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    EXPECT_EQ(0u, available->children.find(ChildReading("Study Date", ROLE_SYSTEM_LISTITEM, nRow) + ";" +
+                                           ChildReading("Study Time", ROLE_SYSTEM_LISTITEM, nRow) + ";" +
+                                           ChildReading("Patient's Name", ROLE_SYSTEM_LISTITEM,
+                                                        nRow | STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED) + ";" +
+                                           ChildReading("Patient ID", ROLE_SYSTEM_LISTITEM, nRow) + ";"))
+        << available->children;
+
+    ShowTab(EcgTab);
+    const HWND hFormat = EcgItem(IDC_COMBO_FORMAT);
+    const HWND hBaseline = EcgItem(IDC_SLIDER_BASELINE);
+    SetFocus(hFormat);
+    PressKey(VK_DOWN, hFormat);
+    SetFocus(hBaseline);
+    PressKey(VK_RIGHT, hBaseline);
+    readings = ReadFromAnotherProcess(dlg->m_hWnd);
+    // (control, class, value now, focused)
+    struct Now {
+        int id;
+        const char* cls;
+        const char* value;
+        bool bFocused;
+    };
+    const Now now[] = {
+        {IDC_COMBO_FORMAT, "ComboBox", "3chx4波形连续", false},
+        {IDC_SLIDER_BASELINE, "msctls_trackbar32", "2", true},
+        {IDC_COMBO_GRID, "ComboBox", "点", false},  // untouched
+    };
+    for (const Now& n : now) {
+        const Reading* r = Find(readings, n.id, n.cls);
+        ASSERT_NE(nullptr, r) << n.id << "\n" << Dump(readings);
+        EXPECT_EQ(n.value, r->value) << n.id;
+        EXPECT_EQ(n.bFocused, (r->State() & STATE_SYSTEM_FOCUSED) != 0) << n.id;
+    }
+    // The edits made Apply available.
+    const Reading* apply = Find(readings, IDC_APPLY, "Button");
+    ASSERT_NE(nullptr, apply);
+    EXPECT_EQ(0, apply->State() & STATE_SYSTEM_UNAVAILABLE);
+}
