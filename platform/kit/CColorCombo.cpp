@@ -1,4 +1,5 @@
 #include "CColorCombo.h"
+#include "CKitAccessible.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CColorCombo, CComboBox)
@@ -8,6 +9,8 @@ BEGIN_MESSAGE_MAP(CColorCombo, CComboBox)
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
     ON_WM_CTLCOLOR_REFLECT()
+    ON_MESSAGE(WM_GETOBJECT, &CColorCombo::OnGetObject)
+    ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, &CColorCombo::OnSelChange)
 END_MESSAGE_MAP()
 
 CColorCombo::CColorCombo()
@@ -40,7 +43,10 @@ COLORREF CColorCombo::GetCurrentArrowColor() const { return IsWindowEnabled() ? 
 
 LRESULT CColorCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT lResult = CComboBox::WindowProc(message, wParam, lParam);
+    auto pass = [&] { return CComboBox::WindowProc(message, wParam, lParam); };
+    // A choice made by the program: the user's own come as CBN_SELCHANGE.
+    const bool bChoice = message == CB_SETCURSEL || message == CB_SELECTSTRING || message == CB_RESETCONTENT;
+    LRESULT lResult = bChoice ? CKitAccessible::Watching(m_hWnd, CB_GETCURSEL, EVENT_OBJECT_VALUECHANGE, pass) : pass();
     // The combo repaints its field directly (not through WM_PAINT) on these: paint it over.
     switch (message) {
     case CB_SETCURSEL:
@@ -63,6 +69,18 @@ LRESULT CColorCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return lResult;
+}
+
+LRESULT CColorCombo::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    return CKitAccessible::Answer(m_hWnd, CKitAccessible::Combo, wParam, lParam, lResult) ? lResult : Default();
+}
+
+BOOL CColorCombo::OnSelChange()
+{
+    CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_VALUECHANGE);
+    return FALSE;  // the parent sees CBN_SELCHANGE too
 }
 
 BOOL CColorCombo::OnEraseBkgnd(CDC*) { return TRUE; }

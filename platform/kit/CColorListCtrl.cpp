@@ -1,4 +1,5 @@
 #include "CColorListCtrl.h"
+#include "CKitAccessible.h"
 #include "CDarkPalette.h"
 #include "CListViewport.h"
 
@@ -8,7 +9,28 @@ BEGIN_MESSAGE_MAP(CColorListCtrl, CListCtrl)
     ON_WM_CREATE()
     ON_WM_NCPAINT()
     ON_NOTIFY_REFLECT_EX(NM_CUSTOMDRAW, &CColorListCtrl::OnCustomDraw)
+    ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, &CColorListCtrl::OnItemChanged)
+    ON_MESSAGE(WM_GETOBJECT, &CColorListCtrl::OnGetObject)
 END_MESSAGE_MAP()
+
+LRESULT CColorListCtrl::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    return CKitAccessible::Answer(m_hWnd, CKitAccessible::List, wParam, lParam, lResult) ? lResult : Default();
+}
+
+BOOL CColorListCtrl::OnItemChanged(NMHDR* pNMHDR, LRESULT*)
+{
+    const auto* pChange = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    if (pChange->iItem >= 0 && (pChange->uChanged & LVIF_STATE)) {
+        const UINT nGained = pChange->uNewState & ~pChange->uOldState;
+        if (nGained & LVIS_SELECTED)
+            CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_SELECTION, pChange->iItem + 1);
+        if ((nGained & LVIS_FOCUSED) && ::GetFocus() == m_hWnd)
+            CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_FOCUS, pChange->iItem + 1);
+    }
+    return FALSE;  // the parent sees LVN_ITEMCHANGED too
+}
 
 CColorListCtrl::CColorListCtrl()
     : m_clrBk(CDarkPalette::List), m_clrText(CDarkPalette::Text), m_clrSelection(CDarkPalette::Selection)
@@ -53,6 +75,13 @@ LRESULT CColorListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT lResult = CListCtrl::WindowProc(message, wParam, lParam);
     if (message == LVM_INSERTCOLUMNW || message == WM_STYLECHANGED || message == LVM_SETVIEW)
         SkinHeader();
+    if (message == WM_SETFOCUS) {
+        // The focus came to the list: a reader wants the row it is on (the list view may have
+        // moved its focus row before it had the focus).
+        const int nFocused = GetNextItem(-1, LVNI_FOCUSED);
+        if (nFocused >= 0)
+            CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_FOCUS, nFocused + 1);
+    }
     return lResult;
 }
 

@@ -1,4 +1,5 @@
 #include "CColorSliderCtrl.h"
+#include "CKitAccessible.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CColorSliderCtrl, CSliderCtrl)
@@ -6,7 +7,37 @@ IMPLEMENT_DYNAMIC(CColorSliderCtrl, CSliderCtrl)
 BEGIN_MESSAGE_MAP(CColorSliderCtrl, CSliderCtrl)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CColorSliderCtrl::OnCustomDraw)
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_GETOBJECT, &CColorSliderCtrl::OnGetObject)
 END_MESSAGE_MAP()
+
+LRESULT CColorSliderCtrl::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    return CKitAccessible::Answer(m_hWnd, CKitAccessible::Slider, wParam, lParam, lResult) ? lResult : Default();
+}
+
+LRESULT CColorSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto pass = [&] { return CSliderCtrl::WindowProc(message, wParam, lParam); };
+    // The messages that can move the thumb, by the program, the keys or the mouse.
+    switch (message) {
+    case TBM_SETPOS:
+    case TBM_SETRANGE:
+    case TBM_SETRANGEMIN:
+    case TBM_SETRANGEMAX:
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL:
+        return CKitAccessible::Watching(m_hWnd, TBM_GETPOS, EVENT_OBJECT_VALUECHANGE, pass);
+    case WM_MOUSEMOVE:
+        if (wParam & MK_LBUTTON)
+            return CKitAccessible::Watching(m_hWnd, TBM_GETPOS, EVENT_OBJECT_VALUECHANGE, pass);
+        return pass();
+    default:
+        return pass();
+    }
+}
 
 CColorSliderCtrl::CColorSliderCtrl() : m_clrBk(CDarkPalette::Panel), m_clrChannel(CDarkPalette::Track), m_clrThumb(CDarkPalette::Glyph) {}
 

@@ -12,10 +12,12 @@ public:
     void SetChannelColor(COLORREF clr);
     void SetThumbColor(COLORREF clr);
     COLORREF GetBkColor() const { return m_clrBk; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

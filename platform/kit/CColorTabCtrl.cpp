@@ -1,4 +1,5 @@
 #include "CColorTabCtrl.h"
+#include "CKitAccessible.h"
 #include "CDpiScale.h"
 #include "CDarkPalette.h"
 
@@ -7,7 +8,27 @@ IMPLEMENT_DYNAMIC(CColorTabCtrl, CTabCtrl)
 BEGIN_MESSAGE_MAP(CColorTabCtrl, CTabCtrl)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_GETOBJECT, &CColorTabCtrl::OnGetObject)
+    ON_MESSAGE(TCM_SETCURSEL, &CColorTabCtrl::OnSetCurSel)
+    ON_NOTIFY_REFLECT_EX(TCN_SELCHANGE, &CColorTabCtrl::OnSelChange)
 END_MESSAGE_MAP()
+
+LRESULT CColorTabCtrl::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    return CKitAccessible::Answer(m_hWnd, CKitAccessible::TabRow, wParam, lParam, lResult) ? lResult : Default();
+}
+
+LRESULT CColorTabCtrl::OnSetCurSel(WPARAM, LPARAM)
+{
+    return CKitAccessible::Watching(m_hWnd, TCM_GETCURSEL, EVENT_OBJECT_SELECTION, [this] { return Default(); });
+}
+
+BOOL CColorTabCtrl::OnSelChange(NMHDR*, LRESULT*)
+{
+    CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_SELECTION, static_cast<LONG>(GetCurSel()) + 1);
+    return FALSE;  // the parent sees TCN_SELCHANGE too
+}
 
 CColorTabCtrl::CColorTabCtrl(int nStyle)
     : m_nCtrlStyle(nStyle), m_clrBk(CDarkPalette::Window), m_clrText(CDarkPalette::Text), m_clrSelected(CDarkPalette::Panel)

@@ -1,6 +1,7 @@
 #include "CMultiModeButton.h"
 #include "CDpiScale.h"
 #include "CDarkPalette.h"
+#include "CKitAccessible.h"
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CMultiModeButton, CButton)
@@ -11,6 +12,7 @@ BEGIN_MESSAGE_MAP(CMultiModeButton, CButton)
     ON_MESSAGE(BM_GETCHECK, &CMultiModeButton::OnGetCheck)
     ON_MESSAGE(BM_SETCHECK, &CMultiModeButton::OnSetCheck)
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_GETOBJECT, &CMultiModeButton::OnGetObject)
 END_MESSAGE_MAP()
 
 CMultiModeButton::CMultiModeButton() : m_clrBk(CDarkPalette::Button), m_clrText(CDarkPalette::Text) {}
@@ -41,8 +43,18 @@ void CMultiModeButton::setType(int nType) { m_nType = nType; Redraw(); }
 void CMultiModeButton::setTextStyle(int nStyle) { m_nTextStyle = nStyle; Redraw(); }
 void CMultiModeButton::setCheck(int nCheck)
 {
+    const int nOld = m_nCheck;
     m_nCheck = nCheck ? 1 : 0;
     Redraw();
+    if (m_nCheck != nOld && m_hWnd)
+        CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_STATECHANGE);
+}
+
+LRESULT CMultiModeButton::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    const CKitAccessible::Kind kind = m_nType == TypeCheck ? CKitAccessible::CheckButton : CKitAccessible::PushButton;
+    return CKitAccessible::Answer(m_hWnd, kind, wParam, lParam, lResult) ? lResult : Default();
 }
 
 BOOL CMultiModeButton::setBitmapId(UINT nID, COLORREF clrTransparent)

@@ -48,6 +48,7 @@ protected:
     afx_msg LRESULT OnGetCheck(WPARAM, LPARAM);
     afx_msg LRESULT OnSetCheck(WPARAM wParam, LPARAM);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

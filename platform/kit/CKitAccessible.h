@@ -1,0 +1,89 @@
+// What a screen reader learns of a kit control through Active Accessibility: its name, role, state,
+// value and default action, and for the tab row and the lists their items as child elements. The
+// object reads everything from the window with the control's own messages each time it is asked,
+// so it holds nothing but the window and is made only when a client sends WM_GETOBJECT for the
+// client area (Answer); a control costs nothing until then.
+#pragma once
+#include "Afx.h"
+#include <oleacc.h>
+
+class CKitAccessible : public IAccessible
+{
+public:
+    enum Kind { PushButton, CheckButton, Combo, TabRow, Slider, List };
+
+    // The answer to WM_GETOBJECT for OBJID_CLIENT: a new object marshalled by LresultFromObject.
+    // False for any other object, which the control's own procedure answers.
+    static bool Answer(HWND hWnd, Kind kind, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // Tells listening clients that the client area (nChild 0) or one of its items changed.
+    static void Notify(HWND hWnd, DWORD dwEvent, LONG nChild = CHILDID_SELF);
+    // Passes a message on (pass) and raises dwEvent when the control's answer to nQuery changed
+    // with it; a selection event names the item selected now.
+    template <class Pass>
+    static LRESULT Watching(HWND hWnd, UINT nQuery, DWORD dwEvent, Pass pass)
+    {
+        const LRESULT nBefore = ::SendMessageW(hWnd, nQuery, 0, 0);
+        const LRESULT lResult = pass();
+        if (::IsWindow(hWnd)) {
+            const LRESULT nAfter = ::SendMessageW(hWnd, nQuery, 0, 0);
+            if (nAfter != nBefore)
+                Notify(hWnd, dwEvent, dwEvent == EVENT_OBJECT_SELECTION ? static_cast<LONG>(nAfter) + 1 : CHILDID_SELF);
+        }
+        return lResult;
+    }
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    // IDispatch: clients call the vtable; there is no type information to give.
+    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override;
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
+    // IAccessible
+    STDMETHODIMP get_accParent(IDispatch** ppdispParent) override;
+    STDMETHODIMP get_accChildCount(long* pcountChildren) override;
+    STDMETHODIMP get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    STDMETHODIMP get_accName(VARIANT varChild, BSTR* pszName) override;
+    STDMETHODIMP get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    STDMETHODIMP get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    STDMETHODIMP get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    STDMETHODIMP get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    STDMETHODIMP get_accHelp(VARIANT varChild, BSTR* pszHelp) override;
+    STDMETHODIMP get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic) override;
+    STDMETHODIMP get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    STDMETHODIMP get_accFocus(VARIANT* pvarChild) override;
+    STDMETHODIMP get_accSelection(VARIANT* pvarChildren) override;
+    STDMETHODIMP get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    STDMETHODIMP accSelect(long flagsSelect, VARIANT varChild) override;
+    STDMETHODIMP accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    STDMETHODIMP accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    STDMETHODIMP accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    STDMETHODIMP accDoDefaultAction(VARIANT varChild) override;
+    STDMETHODIMP put_accName(VARIANT varChild, BSTR szName) override;
+    STDMETHODIMP put_accValue(VARIANT varChild, BSTR szValue) override;
+
+private:
+    CKitAccessible(HWND hWnd, Kind kind) : m_hWnd(hWnd), m_kind(kind) {}
+    virtual ~CKitAccessible() = default;
+    // The child id asked for: 0 the control, 1..count an item; -1 when it is neither.
+    long ChildOf(const VARIANT& varChild) const;
+    // Checks the answer's pointer and the child asked for, and empties the answer: S_OK to go on.
+    template <class Out>
+    HRESULT Asked(const VARIANT& varChild, Out* pOut, long& nChild) const;
+    static void Clear(BSTR* pbstr);
+    static void Clear(VARIANT* pvar);
+    long ItemCount() const;
+    CString ItemText(long nItem) const;
+    bool ItemSelected(long nItem) const;
+    bool ItemRect(long nItem, RECT& rc) const;
+    long ItemAt(POINT ptScreen) const;
+    CString Name() const;
+    // The text as a new BSTR; an empty text is none (S_FALSE).
+    static HRESULT Give(const CString& str, BSTR* pbstr);
+
+    LONG m_nRefs = 1;
+    const HWND m_hWnd;
+    const Kind m_kind;
+};

@@ -1,0 +1,458 @@
+// The settings dialog as a screen reader finds it: a second program (AccessibleWalker) asks every
+// visible window of the open dialog for its client object through AccessibleObjectFromWindow, as
+// a reader in its own process does, and what it reads (name, role, state, value, the items of the
+// tab row and the lists) is checked against a table, on both tabs and after the user's clicks.
+#include "SettingDialogFixture.h"
+#include "UserInput.h"
+#include "resource.h"
+#include <oleacc.h>
+#include <commctrl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// One window as the reader found it: its handle, id and class, then role and state are hexadecimal as the reader writes them
+// ("-" when the window gave no object); children are "name|role|state" joined by ";".
+struct Reading {
+    unsigned long hwnd = 0;
+    int id = 0;
+    std::string cls, role, state, name, value, action, children;
+    long Role() const { return role == "-" ? -1 : std::stol(role, nullptr, 16); }
+    long State() const { return state == "-" ? 0 : std::stol(state, nullptr, 16); }
+};
+
+std::string Field(std::istringstream& line)
+{
+    std::string s;
+    std::getline(line, s, '\t');
+    return s;
+}
+
+// Runs the reader on the window and its descendants while this thread answers its requests (the
+// dialog's objects live on this thread).
+std::vector<Reading> ReadFromAnotherProcess(HWND hRoot)
+{
+    wchar_t folder[MAX_PATH];
+    GetModuleFileNameW(nullptr, folder, MAX_PATH);
+    *wcsrchr(folder, L'\\') = 0;
+    // A file of its own: tests on other desktops run the reader in the same folder at once.
+    wchar_t temp[MAX_PATH], name[MAX_PATH];
+    if (!GetTempPathW(MAX_PATH, temp) || !GetTempFileNameW(temp, L"acc", 0, name)) {
+        ADD_FAILURE() << "no file for the reader";
+        return {};
+    }
+    const std::wstring file = name;
+    std::wstring command = std::wstring(L"\"") + folder + L"\\AccessibleWalker.exe\" " +
+                           std::to_wstring(reinterpret_cast<UINT_PTR>(hRoot)) + L" \"" + file + L"\"";
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    std::vector<Reading> readings;
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi)) {
+        ADD_FAILURE() << "the reader did not start";
+        return readings;
+    }
+    const bool bEnded = PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 90000);
+    DWORD exitCode = 99;
+    GetExitCodeProcess(pi.hProcess, &exitCode);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_TRUE(bEnded) << "the reader finished";
+    EXPECT_EQ(0u, exitCode) << "the reader wrote its file";
+    {
+        std::ifstream in(file.c_str(), std::ios::binary);
+        for (std::string text; std::getline(in, text);) {
+            std::istringstream line(text);
+            Reading r;
+            r.hwnd = std::stoul(Field(line));
+            r.id = std::stoi(Field(line));
+            r.cls = Field(line);
+            r.role = Field(line);
+            r.state = Field(line);
+            r.name = Field(line);
+            r.value = Field(line);
+            r.action = Field(line);
+            r.children = Field(line);
+            readings.push_back(r);
+        }
+    }
+    DeleteFileW(file.c_str());
+    return readings;
+}
+
+std::string Dump(const std::vector<Reading>& readings)
+{
+    std::string s;
+    for (const Reading& r : readings)
+        s += std::to_string(r.id) + " " + r.cls + " role " + r.role + " state " + r.state + " name [" + r.name +
+             "] value [" + r.value + "] action [" + r.action + "] children [" + r.children + "]\n";
+    return s;
+}
+
+const Reading* Find(const std::vector<Reading>& readings, int id, const std::string& cls)
+{
+    for (const Reading& r : readings)
+        if (r.id == id && r.cls == cls)
+            return &r;
+    return nullptr;
+}
+
+// What a reader must find for one control: its role, name, value and default action ("" none),
+// the state bits that must be set and those that must not.
+struct Expected {
+    int id;
+    const char* cls;
+    long role;
+    const char* name;
+    const char* value;
+    const char* action;
+    long stateSet;
+    long stateClear;
+};
+
+const long kFocusable = STATE_SYSTEM_FOCUSABLE;
+const long kOff = STATE_SYSTEM_UNAVAILABLE;
+const long kChecked = STATE_SYSTEM_CHECKED;
+
+void ExpectTable(const std::vector<Reading>& readings, const std::vector<Expected>& table, const char* context)
+{
+    for (const Expected& e : table) {
+        const Reading* r = Find(readings, e.id, e.cls);
+        if (!r) {
+            ADD_FAILURE() << context << ": control " << e.id << " (" << e.cls << ") not found by the reader\n" << Dump(readings);
+            continue;
+        }
+        EXPECT_EQ(e.role, r->Role()) << context << ": role of " << e.id;
+        EXPECT_EQ(e.name, r->name) << context << ": name of " << e.id;
+        EXPECT_EQ(e.value, r->value) << context << ": value of " << e.id;
+        EXPECT_EQ(e.action, r->action) << context << ": default action of " << e.id;
+        EXPECT_EQ(e.stateSet, r->State() & e.stateSet) << context << ": state of " << e.id << " is " << r->state;
+        EXPECT_EQ(0, r->State() & e.stateClear) << context << ": state of " << e.id << " is " << r->state;
+    }
+}
+
+// The main dialog's own controls, the same on either tab but for the tab row's selection.
+const std::vector<Expected> kDialog = {
+    {IDC_APPLY, "Button", ROLE_SYSTEM_PUSHBUTTON, "应用", "", "Press", kFocusable | kOff, 0},  // nothing changed yet
+    {IDC_SYSTEM_SETTING_OK, "Button", ROLE_SYSTEM_PUSHBUTTON, "确定", "", "Press", kFocusable, kOff},
+    {IDC_SYSTEM_SETTING_CANCEL, "Button", ROLE_SYSTEM_PUSHBUTTON, "取消", "", "Press", kFocusable, kOff},
+    {IDC_VEZ_TAB_SYSTEM_SETTING_TAB, "SysTabControl32", ROLE_SYSTEM_PAGETABLIST, "系统设置", "", "", kFocusable, kOff},  // the window's title
+};
+
+const std::vector<Expected> kImageTab = {
+    {IDC_COMBO_MODALITY, "ComboBox", ROLE_SYSTEM_COMBOBOX, "设备类型", "通用设备", "", kFocusable, kOff},
+    {IDC_BTN_ADD_REMOVE_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, "添加/删除设备...", "", "Press", kFocusable, kOff},
+    {IDC_BTN_APPLY_TO_OTHER_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, "应用到...", "", "Press", kFocusable, kOff},
+    // Download-all is on by default, the display toggles off.
+    {IDC_CHECK_DOWNLOAD_ALL_IMAGES, "Button", ROLE_SYSTEM_CHECKBUTTON, "始终下载全部影像", "", "Uncheck", kFocusable | kChecked, kOff},
+    {IDC_CHECK_ZOOM, "Button", ROLE_SYSTEM_CHECKBUTTON, "缩放比例", "", "Check", kFocusable, kChecked | kOff},
+    {IDC_CHECK_IMAGE_SERIES_NO, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像号、序列号", "", "Check", kFocusable, kChecked},
+    {IDC_CHECK_IMAGE_SIZE, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像尺寸", "", "Check", kFocusable, kChecked},
+    {IDC_CHECK_WINDOW_LEVEL, "Button", ROLE_SYSTEM_CHECKBUTTON, "窗宽窗位", "", "Check", kFocusable, kChecked},
+    {IDC_CHECK_ORIENTATION, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像方位", "", "Check", kFocusable, kChecked},
+    {IDC_BTN_COLOR_SETTING, "Button", ROLE_SYSTEM_PUSHBUTTON, "颜色设置...", "", "Press", kFocusable, kOff},
+    {IDC_BTN_LABEL_FONT, "Button", ROLE_SYSTEM_PUSHBUTTON, "标注信息字体设置...", "", "Press", kFocusable, kOff},
+    // Combos are named by the label on their row; their value is the chosen text.
+    {IDC_COMBO_LABEL_STYLE, "ComboBox", ROLE_SYSTEM_COMBOBOX, "样式", "实线", "", kFocusable, kOff},
+    {IDC_COMBO_LABEL_UNIT, "ComboBox", ROLE_SYSTEM_COMBOBOX, "单位", "MM", "", kFocusable, kOff},
+    {IDC_COMBO_LABEL_PRECISION, "ComboBox", ROLE_SYSTEM_COMBOBOX, "精度", "2", "", kFocusable, kOff},
+    // The overlay lists, inside their viewports, are named by their column titles.
+    {IDC_LIST_OVERLAY_AVAILABLE, "SysListView32", ROLE_SYSTEM_LIST, "可用病人信息", "", "", kFocusable, kOff},
+    {IDC_LIST_OVERLAY_TOP_LEFT, "SysListView32", ROLE_SYSTEM_LIST, "左上角", "", "", kFocusable, kOff},
+    {IDC_LIST_OVERLAY_BOTTOM_LEFT, "SysListView32", ROLE_SYSTEM_LIST, "左下角", "", "", kFocusable, kOff},
+    {IDC_LIST_OVERLAY_TOP_RIGHT, "SysListView32", ROLE_SYSTEM_LIST, "右上角", "", "", kFocusable, kOff},
+    {IDC_LIST_OVERLAY_BOTTOM_RIGHT, "SysListView32", ROLE_SYSTEM_LIST, "右下角", "", "", kFocusable, kOff},
+};
+
+const std::vector<Expected> kEcgTab = {
+    {IDC_COMBO_FORMAT, "ComboBox", ROLE_SYSTEM_COMBOBOX, "格式", "3chx4波形同期", "", kFocusable, kOff},
+    {IDC_COMBO_GRID, "ComboBox", ROLE_SYSTEM_COMBOBOX, "Grid", "点", "", kFocusable, kOff},
+    {IDC_COMBO_COLOR_ITEM, "ComboBox", ROLE_SYSTEM_COMBOBOX, "颜色", "波形线", "", kFocusable, kOff},
+    // The only label of the filter combo is above it.
+    {IDC_COMBO_FILTER, "ComboBox", ROLE_SYSTEM_COMBOBOX, "滤波类型选择", "无", "", kFocusable, kOff},
+    {IDC_COMBO_ZOOM_RATIO, "ComboBox", ROLE_SYSTEM_COMBOBOX, "放大率", "4.0", "", kFocusable, kOff},
+    // The arrow button beside the swatch has no text: the label of its row names it.
+    {IDC_BTN_ITEM_COLOR, "Button", ROLE_SYSTEM_PUSHBUTTON, "颜色", "", "Press", kFocusable, kOff},
+    // Sliders: named by their labels (not by the number shown beside them), valued by their
+    // positions; with no filter chosen only the baseline slider is enabled.
+    {IDC_SLIDER_COLOR_LEVEL, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "色      阶", "0", "", kFocusable | kOff, 0},
+    {IDC_SLIDER_SMOOTHNESS, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "平滑度", "0", "", kFocusable | kOff, 0},
+    {IDC_SLIDER_BASELINE, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "基线幅度", "1", "", kFocusable, kOff},
+    {IDC_SLIDER_QRS_AMPLITUDE, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "QRS幅度", "100", "", kFocusable | kOff, 0},
+    {IDC_SLIDER_F3_COLOR_LEVEL, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "色阶", "1", "", kFocusable | kOff, 0},
+    {IDC_SLIDER_F3_BASELINE, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "基线幅度", "100", "", kFocusable | kOff, 0},
+    {IDC_SLIDER_GAMMA, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "Gamma值", "1", "", kFocusable | kOff, 0},
+};
+
+// One item as the reader writes it.
+std::string ChildReading(const char* name, long role, long state)
+{
+    char sz[32];
+    snprintf(sz, sizeof sz, "%lx|%lx|", static_cast<unsigned long>(role), static_cast<unsigned long>(state));
+    return sz + std::string(name);
+}
+
+// Every control a user works with answers with its role and a name: only labels, group boxes and
+// the panes holding other windows may read as plain client areas.
+void ExpectEveryControlNamed(const std::vector<Reading>& readings, const char* context)
+{
+    static const char* const kInteractive[] = {"Button", "ComboBox", "SysTabControl32", "msctls_trackbar32", "SysListView32", "Edit"};
+    for (const Reading& r : readings) {
+        bool bInteractive = false;
+        for (const char* cls : kInteractive)
+            bInteractive |= r.cls == cls;
+        const HWND hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(r.hwnd));
+        if (r.cls == "Button" && (GetWindowLongW(hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            bInteractive = false;  // it frames, it takes no input
+        if (!bInteractive)
+            continue;
+        EXPECT_NE(ROLE_SYSTEM_CLIENT, r.Role()) << context << ": " << r.id << " " << r.cls << " reads as a plain client area";
+        EXPECT_NE("", r.name) << context << ": " << r.id << " " << r.cls << " has no name";
+    }
+}
+
+}  // namespace
+
+class AccessibilityTest : public SettingDialogFixture
+{
+};
+
+// Reads the dialog open on the tab and checks the dialog's controls and the tab's against their
+// tables; nothing of the other page is read, and the tab row's items say which tab is chosen.
+std::vector<Reading> ExpectTabReadsAsTable(CSettingDialogBench& bench, CSettingDialogBench::Tab tab)
+{
+    const bool bImage = tab == CSettingDialogBench::ImageTab;
+    const char* context = bImage ? "image tab" : "ECG tab";
+    std::vector<Reading> readings = ReadFromAnotherProcess(bench.dlg->m_hWnd);
+    ExpectTable(readings, kDialog, context);
+    ExpectTable(readings, bImage ? kImageTab : kEcgTab, context);
+    ExpectEveryControlNamed(readings, context);
+    const Expected& hidden = bImage ? kEcgTab.front() : kImageTab.front();
+    EXPECT_EQ(nullptr, Find(readings, hidden.id, hidden.cls)) << context << ": a control of the hidden page was read";
+
+    const Reading* tabs = Find(readings, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, "SysTabControl32");
+    if (tabs)
+        EXPECT_EQ(ChildReading("影 像 设 置", ROLE_SYSTEM_PAGETAB, STATE_SYSTEM_SELECTABLE | (bImage ? STATE_SYSTEM_SELECTED : 0)) + ";" +
+                      ChildReading("心 电 设 置", ROLE_SYSTEM_PAGETAB, STATE_SYSTEM_SELECTABLE | (bImage ? 0 : STATE_SYSTEM_SELECTED)),
+                  tabs->children)
+            << context;
+    return readings;
+}
+
+TEST_F(AccessibilityTest, ImageTabReadsAsTheTable)
+{
+    Open(ImageTab);
+    const std::vector<Reading> readings = ExpectTabReadsAsTable(*this, ImageTab);
+
+    // The available attributes are the list's items, in its order, none selected yet.
+    const Reading* available = Find(readings, IDC_LIST_OVERLAY_AVAILABLE, "SysListView32");
+    ASSERT_NE(nullptr, available);
+    const long nItemState = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    EXPECT_EQ(0u, available->children.find(ChildReading("Study Date", ROLE_SYSTEM_LISTITEM, nItemState) + ";" +
+                                           ChildReading("Study Time", ROLE_SYSTEM_LISTITEM, nItemState) + ";" +
+                                           ChildReading("Patient's Name", ROLE_SYSTEM_LISTITEM, nItemState) + ";"))
+        << available->children;
+    EXPECT_NE(std::string::npos, available->children.find(";" + ChildReading("空行", ROLE_SYSTEM_LISTITEM, nItemState)))
+        << available->children;
+}
+
+TEST_F(AccessibilityTest, EcgTabReadsAsTheTable)
+{
+    Open(EcgTab);
+    ExpectTabReadsAsTable(*this, EcgTab);
+}
+
+TEST_F(AccessibilityTest, CheckBoxReadsEachClick)
+{
+    Open(ImageTab);
+    const HWND hZoom = ImageItem(IDC_CHECK_ZOOM);
+    ASSERT_NE(nullptr, hZoom);
+    // (clicks so far, checked afterwards, its default action afterwards)
+    struct Step {
+        int nClicks;
+        bool bChecked;
+        const char* action;
+    };
+    const Step steps[] = {{0, false, "Check"}, {1, true, "Uncheck"}, {2, false, "Check"}};
+    for (const Step& step : steps) {
+        if (step.nClicks > 0)
+            Click(hZoom);
+        const std::vector<Reading> readings = ReadFromAnotherProcess(dlg->m_hWnd);
+        const Reading* zoom = Find(readings, IDC_CHECK_ZOOM, "Button");
+        ASSERT_NE(nullptr, zoom) << Dump(readings);
+        EXPECT_EQ(step.bChecked, (zoom->State() & STATE_SYSTEM_CHECKED) != 0) << "after " << step.nClicks << " clicks";
+        EXPECT_EQ(step.action, zoom->action) << "after " << step.nClicks << " clicks";
+        EXPECT_EQ(step.nClicks > 0, (zoom->State() & STATE_SYSTEM_FOCUSED) != 0) << "a click focuses it";
+        // The first click is an edit: Apply becomes available.
+        const Reading* apply = Find(readings, IDC_APPLY, "Button");
+        ASSERT_NE(nullptr, apply);
+        EXPECT_EQ(step.nClicks == 0, (apply->State() & STATE_SYSTEM_UNAVAILABLE) != 0) << "after " << step.nClicks << " clicks";
+    }
+}
+
+namespace {
+
+// The win events raised in this process while a recorder lives, as a reader in another process
+// hears them (out of context: delivered through this thread's queue).
+struct WinEvent {
+    DWORD event;
+    HWND hWnd;
+    LONG idObject;
+    LONG idChild;
+};
+
+std::vector<WinEvent>* g_pEvents = nullptr;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hWnd, LONG idObject, LONG idChild, DWORD, DWORD)
+{
+    if (g_pEvents && idObject == OBJID_CLIENT)
+        g_pEvents->push_back({event, hWnd, idObject, idChild});
+}
+
+class EventRecorder
+{
+public:
+    EventRecorder()
+    {
+        g_pEvents = &m_events;
+        m_hHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    }
+    ~EventRecorder()
+    {
+        if (m_hHook)
+            UnhookWinEvent(m_hHook);
+        g_pEvents = nullptr;
+    }
+    bool Hooked() const { return m_hHook != nullptr; }
+    void Clear() { m_events.clear(); }
+    // Events of that kind raised for the window's client area or one of its items.
+    int Count(DWORD event, HWND hWnd, LONG idChild) const
+    {
+        int n = 0;
+        for (const WinEvent& e : m_events)
+            n += e.event == event && e.hWnd == hWnd && e.idChild == idChild;
+        return n;
+    }
+    std::string Dump() const
+    {
+        std::string s;
+        char sz[80];
+        for (const WinEvent& e : m_events) {
+            snprintf(sz, sizeof sz, "event %lx window %d child %ld\n", static_cast<unsigned long>(e.event), GetDlgCtrlID(e.hWnd),
+                     static_cast<long>(e.idChild));
+            s += sz;
+        }
+        return s;
+    }
+
+private:
+    HWINEVENTHOOK m_hHook = nullptr;
+    std::vector<WinEvent> m_events;
+};
+
+POINT CentreOf(HWND hWnd, RECT rc)
+{
+    MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+}  // namespace
+
+// Each change a user makes raises one event a reader listens for, on the control that changed.
+TEST_F(AccessibilityTest, ChangesRaiseTheirEvents)
+{
+    Open(ImageTab);
+    EventRecorder events;
+    ASSERT_TRUE(events.Hooked());
+    const HWND hZoom = ImageItem(IDC_CHECK_ZOOM);
+    const HWND hAvailable = ImageItem(IDC_LIST_OVERLAY_AVAILABLE);
+    const HWND hTabs = Item(IDC_VEZ_TAB_SYSTEM_SETTING_TAB);
+    const HWND hFormat = EcgItem(IDC_COMBO_FORMAT);
+    const HWND hBaseline = EcgItem(IDC_SLIDER_BASELINE);
+    RECT rcRow = {}, rcTab = {};
+    rcRow.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(hAvailable, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rcRow)));
+    ASSERT_TRUE(SendMessageW(hTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcTab)));
+
+    // (what the user does, the event, the window, the child it names)
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        DWORD event;
+        HWND hWnd;
+        LONG idChild;
+    };
+    const Step steps[] = {
+        {"a click ticks the check box", [&] { Click(hZoom); }, EVENT_OBJECT_STATECHANGE, hZoom, CHILDID_SELF},
+        {"Space clears it", [&] { PressKey(VK_SPACE, hZoom); }, EVENT_OBJECT_STATECHANGE, hZoom, CHILDID_SELF},
+        {"a click on the third attribute selects it", [&] { ClickAt(CentreOf(hAvailable, rcRow)); }, EVENT_OBJECT_SELECTION, hAvailable, 3},
+        {"the same click focuses it", nullptr, EVENT_OBJECT_FOCUS, hAvailable, 3},
+        {"a click on the second tab chooses it", [&] { ClickAt(CentreOf(hTabs, rcTab)); }, EVENT_OBJECT_SELECTION, hTabs, 2},
+        {"Down chooses the next format", [&] { SetFocus(hFormat); PressKey(VK_DOWN, hFormat); }, EVENT_OBJECT_VALUECHANGE, hFormat, CHILDID_SELF},
+        {"Right moves the baseline slider", [&] { SetFocus(hBaseline); PressKey(VK_RIGHT, hBaseline); }, EVENT_OBJECT_VALUECHANGE, hBaseline, CHILDID_SELF},
+    };
+    for (const Step& step : steps) {
+        if (step.act) {
+            events.Clear();
+            step.act();
+            PumpFor(50);
+        }
+        EXPECT_EQ(1, events.Count(step.event, step.hWnd, step.idChild)) << step.what << "; heard:\n" << events.Dump();
+    }
+}
+
+// What the user chooses is what the reader reads next: the row clicked selected and focused, the
+// format chosen by key as the combo's value, the slider's new position as its value.
+TEST_F(AccessibilityTest, ChoicesReadAsTheUserMadeThem)
+{
+    Open(ImageTab);
+    const HWND hAvailable = ImageItem(IDC_LIST_OVERLAY_AVAILABLE);
+    RECT rcRow = {};
+    rcRow.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(hAvailable, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rcRow)));
+    ClickAt(CentreOf(hAvailable, rcRow));
+    std::vector<Reading> readings = ReadFromAnotherProcess(dlg->m_hWnd);
+    const Reading* available = Find(readings, IDC_LIST_OVERLAY_AVAILABLE, "SysListView32");
+    ASSERT_NE(nullptr, available);
+    EXPECT_NE(0, available->State() & STATE_SYSTEM_FOCUSED);
+    const long nRow = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    EXPECT_EQ(0u, available->children.find(ChildReading("Study Date", ROLE_SYSTEM_LISTITEM, nRow) + ";" +
+                                           ChildReading("Study Time", ROLE_SYSTEM_LISTITEM, nRow) + ";" +
+                                           ChildReading("Patient's Name", ROLE_SYSTEM_LISTITEM,
+                                                        nRow | STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED) + ";" +
+                                           ChildReading("Patient ID", ROLE_SYSTEM_LISTITEM, nRow) + ";"))
+        << available->children;
+
+    ShowTab(EcgTab);
+    const HWND hFormat = EcgItem(IDC_COMBO_FORMAT);
+    const HWND hBaseline = EcgItem(IDC_SLIDER_BASELINE);
+    SetFocus(hFormat);
+    PressKey(VK_DOWN, hFormat);
+    SetFocus(hBaseline);
+    PressKey(VK_RIGHT, hBaseline);
+    readings = ReadFromAnotherProcess(dlg->m_hWnd);
+    // (control, class, value now, focused)
+    struct Now {
+        int id;
+        const char* cls;
+        const char* value;
+        bool bFocused;
+    };
+    const Now now[] = {
+        {IDC_COMBO_FORMAT, "ComboBox", "3chx4波形连续", false},
+        {IDC_SLIDER_BASELINE, "msctls_trackbar32", "2", true},
+        {IDC_COMBO_GRID, "ComboBox", "点", false},  // untouched
+    };
+    for (const Now& n : now) {
+        const Reading* r = Find(readings, n.id, n.cls);
+        ASSERT_NE(nullptr, r) << n.id << "\n" << Dump(readings);
+        EXPECT_EQ(n.value, r->value) << n.id;
+        EXPECT_EQ(n.bFocused, (r->State() & STATE_SYSTEM_FOCUSED) != 0) << n.id;
+    }
+    // The edits made Apply available.
+    const Reading* apply = Find(readings, IDC_APPLY, "Button");
+    ASSERT_NE(nullptr, apply);
+    EXPECT_EQ(0, apply->State() & STATE_SYSTEM_UNAVAILABLE);
+}
