@@ -14,6 +14,8 @@
 #               such folders typed on the interactive installer's folder page
 # Exit codes are the README's ("Installing").
 set -euo pipefail
+# A pipe into grep reads all it is given (no -q): grep -q stops at its first match, and the writer,
+# cut off, would fail the pipeline.
 src="$1"; build="$2"; installer="$3"
 shift 3
 cases=("$@")
@@ -97,14 +99,14 @@ case_clean() {
     [ -f "$inst/$f" ] || fail "$f is not installed"
   done
   reg_has "$uninstall_key" || fail "no Add/Remove Programs entry"
-  reg_value "$uninstall_key" DisplayVersion | grep -qx '1\.0\.0\.1' || fail "no version in the entry"
-  reg_value "$uninstall_key" DisplayIcon | grep -qix 'C:\\Program Files\\Zovoririr\\Dovaroz\\bin\\DemoHost.exe,0' ||
+  reg_value "$uninstall_key" DisplayVersion | grep -x '1\.0\.0\.1' >/dev/null || fail "no version in the entry"
+  reg_value "$uninstall_key" DisplayIcon | grep -ix 'C:\\Program Files\\Zovoririr\\Dovaroz\\bin\\DemoHost.exe,0' >/dev/null ||
     fail "the entry's icon is $(reg_value "$uninstall_key" DisplayIcon)"
   size_kib=$(( $(reg_value "$uninstall_key" EstimatedSize) ))
   actual_kib=$(( $(find "$inst" -type f -printf '%s\n' | paste -sd+ | bc) / 1024 ))
   [ "$size_kib" -ge "$actual_kib" ] && [ "$size_kib" -le $((actual_kib + 400)) ] ||
     fail "EstimatedSize is $size_kib KiB for $actual_kib KiB installed"
-  wine reg query "$clsid_key" </dev/null 2>/dev/null | grep -qi 'Zovoririr\\Dovaroz\\bin\\EcgViewer.dll' ||
+  wine reg query "$clsid_key" </dev/null 2>/dev/null | grep -i 'Zovoririr\\Dovaroz\\bin\\EcgViewer.dll' >/dev/null ||
     fail "the ECG control is not registered to the installed file"
   [ -f "$menu/演示主程序.lnk" ] || fail "no Start-menu entry for the demo host"
   [ -f "$menu/设置库检查工具.lnk" ] || fail "no Start-menu entry for the inspector"
@@ -121,7 +123,7 @@ at = data.find(key)
 sys.exit(0 if at >= 0 and "1.0.0.1".encode("utf-16-le") in data[at:at + 64] else 1)
 EOF
     esac
-    ! i686-w64-mingw32-objdump -h "$f" | grep -q '\.debug_' || fail "$name keeps its debug information"
+    ! i686-w64-mingw32-objdump -h "$f" | grep '\.debug_' >/dev/null || fail "$name keeps its debug information"
   done
   [ -s "$(dirname "$installer")/Dovaroz-1.0.0.1-debug.zip" ] || fail "no debug information archive beside the installer"
   # The store folder for every user of the workstation: made, granted to the local Users group
@@ -154,10 +156,10 @@ EOF
   grep -q 'CT' "$demo_store" || fail "the demo store is not seeded"
   [ "$(md5sum < "$store")" = "$store_sum" ] || fail "the demo host from its shortcut changed the workstation's store"
   [ "$(tree_sums "$inst")" = "$program_sums" ] || fail "the demo host wrote into its program folder"
-  strings -el "$menu/设置库检查工具.lnk" | grep -q '/k "C:\\Program Files\\Zovoririr\\Dovaroz\\bin\\DuzorivuInspect.exe"' ||
+  strings -el "$menu/设置库检查工具.lnk" | grep '/k "C:\\Program Files\\Zovoririr\\Dovaroz\\bin\\DuzorivuInspect.exe"' >/dev/null ||
     fail "the inspector's shortcut does not keep a console open on it"
   help="$(cd "$inst/bin" && wine cmd /c DuzorivuInspect.exe </dev/null 2>&1 | tr -d '\r' || true)"
-  echo "$help" | grep -q 'usage: DuzorivuInspect' || fail "the inspector shows no help: $help"
+  echo "$help" | grep 'usage: DuzorivuInspect' >/dev/null || fail "the inspector shows no help: $help"
 
   echo "== clean: the example host, built from the installed SDK alone"
   build_example host "the example host"
@@ -176,7 +178,8 @@ EOF
   ! grep -rq 'PFN_EcgViewer\|AfxGetExtensionLinkCount' "$inst/include" || fail "the SDK's headers carry test exports"
   echo "== clean: the C host, built as C from the installed SDK alone"
   build_example c-host "the C host"
-  i686-w64-mingw32-objdump -p "$work/c-host/CHost.exe" | grep -qw 'DovarozDialogShowModal' ||
+  i686-w64-mingw32-objdump -p "$work/c-host/CHost.exe" > "$work/c-host/imports.txt"
+  grep -qw 'DovarozDialogShowModal' "$work/c-host/imports.txt" ||
     fail "the C host does not import the dialog's C functions by their own names"
 
   echo "== clean: upgrade, the same installer over the first install"
@@ -260,7 +263,7 @@ case_in_use() {
     </dev/null >"$work/in-use/busy.log" 2>&1 || rc=$?
   tr -d '\r' < "$work/in-use/busy.log" | sed 's/^/   /'
   [ "$rc" -eq 0 ] || fail "the interactive installer showed no files-in-use box"
-  grep -A3 'in use: ' "$work/in-use/busy.log" | grep -q 'DemoHost.exe (PID [0-9]*)' ||
+  grep -A3 'in use: ' "$work/in-use/busy.log" | grep 'DemoHost.exe (PID [0-9]*)' >/dev/null ||
     fail "the files-in-use box does not name the demo host"
   [ "$(tree_sums "$inst")" = "$installed_sums" ] || fail "the cancelled interactive upgrade changed files"
   wineserver -k; wineserver -w
@@ -303,7 +306,7 @@ EOF
     wineserver -w
     tr -d '\r' < "$work/folders/refuse.log" | sed 's/^/   /'
     case "$want" in
-      says) [ "$rc" -eq 0 ] && grep 'refused: ' "$work/folders/refuse.log" | grep -qF "$folder" ||
+      says) [ "$rc" -eq 0 ] && grep 'refused: ' "$work/folders/refuse.log" | grep -F "$folder" >/dev/null ||
               fail "the interactive installer did not refuse $folder on the folder page, saying why" ;;
       not-offered) [ "$rc" -eq 2 ] || fail "the interactive installer offered to install into $folder" ;;
     esac
