@@ -150,6 +150,8 @@ HRESULT CKitAccessible::Asked(const VARIANT& varChild, Out* pOut, long& nChild) 
     if (!pOut)
         return E_POINTER;
     Clear(pOut);
+    if (!::IsWindow(m_hWnd))
+        return RPC_E_DISCONNECTED;  // a client kept the object past the control
     nChild = ChildOf(varChild);
     return nChild < 0 ? E_INVALIDARG : S_OK;
 }

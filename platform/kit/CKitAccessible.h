@@ -69,7 +69,8 @@ private:
     virtual ~CKitAccessible() = default;
     // The child id asked for: 0 the control, 1..count an item; -1 when it is neither.
     long ChildOf(const VARIANT& varChild) const;
-    // Checks the answer's pointer and the child asked for, and empties the answer: S_OK to go on.
+    // Checks the answer's pointer, that the control still exists and the child asked for, and
+    // empties the answer: S_OK to go on.
     template <class Out>
     HRESULT Asked(const VARIANT& varChild, Out* pOut, long& nChild) const;
     static void Clear(BSTR* pbstr);

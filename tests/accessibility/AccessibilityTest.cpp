@@ -456,3 +456,42 @@ TEST_F(AccessibilityTest, ChoicesReadAsTheUserMadeThem)
     ASSERT_NE(nullptr, apply);
     EXPECT_EQ(0, apply->State() & STATE_SYSTEM_UNAVAILABLE);
 }
+
+// A reader may keep an object after the dialog has closed: it then fails each question, reading
+// nothing of a window that is gone, and other objects of a control are still the system's.
+TEST_F(AccessibilityTest, ObjectKeptPastItsControlAnswersNothing)
+{
+    Open(ImageTab);
+    const HWND hZoom = ImageItem(IDC_CHECK_ZOOM);
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(S_OK, AccessibleObjectFromWindow(hZoom, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                               reinterpret_cast<void**>(&pAcc)));
+    ASSERT_NE(nullptr, pAcc);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    EXPECT_EQ(S_OK, pAcc->get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_CHECKBUTTON, role.lVal);
+
+    IAccessible* pWindow = nullptr;
+    ASSERT_EQ(S_OK, AccessibleObjectFromWindow(hZoom, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+                                               reinterpret_cast<void**>(&pWindow)));
+    VariantInit(&role);
+    // (Wine's window object answers no role at all; the point is that it is not the client's.)
+    const HRESULT hrWindow = pWindow->get_accRole(self, &role);
+    EXPECT_FALSE(hrWindow == S_OK && role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_CHECKBUTTON)
+        << "the window object is the system's, not the check box's client";
+    pWindow->Release();
+
+    EXPECT_EQ("", Close());
+    BSTR bstrName = nullptr;
+    EXPECT_TRUE(FAILED(pAcc->get_accName(self, &bstrName)));
+    EXPECT_EQ(nullptr, bstrName);
+    VariantInit(&role);
+    EXPECT_TRUE(FAILED(pAcc->get_accRole(self, &role)));
+    EXPECT_EQ(VT_EMPTY, role.vt);
+    pAcc->Release();
+}
