@@ -80,6 +80,10 @@ void ModalDriver::onActivate(HWND hwnd)
     std::wstring caption = TextOf(hwnd);
     if (m_ignored.count(caption))
         return;
+    // Only dialogs that still exist are remembered: a long run opens thousands, and a handle of a
+    // closed one may name a new dialog.
+    for (auto it = m_handled.begin(); it != m_handled.end();)
+        it = IsWindow(*it) ? std::next(it) : m_handled.erase(it);
     m_handled.insert(hwnd);
     SeenDialog seen;
     seen.hwnd = hwnd;

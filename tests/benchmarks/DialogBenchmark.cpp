@@ -20,6 +20,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 #include <psapi.h>
+#include <malloc.h>
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
@@ -160,7 +161,68 @@ struct Counts
     LONG gdi, dcs, palette, ecgGdi, ecgObjects;
     DWORD guiGdi, guiUser, handles;
     SIZE_T privateBytes, workingSet, pagefile;
+    SIZE_T heapBusy, heapBlocks, heapFree, heapCommitted;  // msvcrt's heap, which every module allocates from
+    SIZE_T heapFreeBlocks, heapLargestFree;
+    SIZE_T mapped, image, privateCommitted;
+    ULONG kernelHandles;
 };
+
+// The C runtime's heap: what is live against what it holds (free blocks between live ones).
+void MeasureHeap(Counts* c)
+{
+    HANDLE heap = reinterpret_cast<HANDLE>(_get_heap_handle());
+    PROCESS_HEAP_ENTRY e = {};
+    HeapLock(heap);
+    while (HeapWalk(heap, &e)) {
+        if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
+            c->heapBusy += e.cbData;
+            ++c->heapBlocks;
+        } else if (e.wFlags & PROCESS_HEAP_REGION) {
+            c->heapCommitted += e.Region.dwCommittedSize;
+        } else if (!(e.wFlags & PROCESS_HEAP_UNCOMMITTED_RANGE)) {
+            c->heapFree += e.cbData;
+            ++c->heapFreeBlocks;
+            c->heapLargestFree = std::max<SIZE_T>(c->heapLargestFree, e.cbData);
+        }
+    }
+    HeapUnlock(heap);
+}
+
+// Committed address space by kind: a file mapping left open by each save would show as mapped.
+void MeasureAddressSpace(Counts* c)
+{
+    MEMORY_BASIC_INFORMATION m;
+    uintptr_t at = 0;
+    while (VirtualQuery(reinterpret_cast<const void*>(at), &m, sizeof m) == sizeof m) {
+        if (m.State == MEM_COMMIT)
+            (m.Type == MEM_MAPPED ? c->mapped : m.Type == MEM_IMAGE ? c->image : c->privateCommitted) += m.RegionSize;
+        const uintptr_t next = reinterpret_cast<uintptr_t>(m.BaseAddress) + m.RegionSize;
+        if (next <= at)
+            break;  // the top of the address space
+        at = next;
+    }
+}
+
+// Wine answers 0 to GetProcessHandleCount: the system's list of all handles, counted for this process.
+ULONG KernelHandleCount()
+{
+    struct Entry { ULONG pid; BYTE type, flags; USHORT handle; PVOID object; ACCESS_MASK access; };
+    using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+    auto query = reinterpret_cast<Query>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation"));
+    std::vector<char> buf(1 << 20);
+    ULONG n = 0;
+    while (query && query(16 /* SystemHandleInformation */, buf.data(), static_cast<ULONG>(buf.size()), &n) ==
+                        static_cast<LONG>(0xC0000004) /* length mismatch */)
+        buf.resize(buf.size() * 2);
+    if (!query)
+        return 0;
+    const ULONG count = *reinterpret_cast<ULONG*>(buf.data());
+    const Entry* entries = reinterpret_cast<const Entry*>(buf.data() + sizeof(ULONG_PTR));
+    ULONG mine = 0;
+    for (ULONG i = 0; i < count && sizeof(ULONG_PTR) + (i + 1) * sizeof(Entry) <= buf.size(); ++i)
+        mine += entries[i].pid == GetCurrentProcessId();
+    return mine;
+}
 Counts Measure()
 {
     Counts c = {};
@@ -182,6 +244,9 @@ Counts Measure()
     c.privateBytes = pmc.PrivateUsage;
     c.workingSet = pmc.WorkingSetSize;
     c.pagefile = pmc.PagefileUsage;
+    MeasureHeap(&c);
+    MeasureAddressSpace(&c);
+    c.kernelHandles = KernelHandleCount();
     return c;
 }
 void PrintCounts(const char* when, const Counts& c)
@@ -192,6 +257,12 @@ void PrintCounts(const char* when, const Counts& c)
                 "GetGuiResources %lu/%lu, handles %lu, private %.1f MB, working set %.1f MB, pagefile %.1f MB\n",
                 when, c.gdi, c.palette, c.dcs, c.ecgGdi, c.ecgObjects, c.guiGdi, c.guiUser, c.handles,
                 c.privateBytes / 1048576.0, c.workingSet / 1048576.0, c.pagefile / 1048576.0);
+    std::printf("%-10s heap live %.2f MB in %lu blocks, free %.2f MB in %lu blocks (largest %lu kB), committed %.2f MB; "
+                "address space committed: private %.2f MB, mapped %.2f MB, image %.2f MB; system handles %lu\n",
+                "", c.heapBusy / 1048576.0, static_cast<unsigned long>(c.heapBlocks), c.heapFree / 1048576.0,
+                static_cast<unsigned long>(c.heapFreeBlocks), static_cast<unsigned long>(c.heapLargestFree / 1024),
+                c.heapCommitted / 1048576.0, c.privateCommitted / 1048576.0, c.mapped / 1048576.0, c.image / 1048576.0,
+                c.kernelHandles);
 }
 
 bool InvokeEcg(CDlgSystemSetting& dlg, DISPID id, short value)
@@ -216,7 +287,7 @@ bool InvokeEcg(CDlgSystemSetting& dlg, DISPID id, short value)
 
 // Leaks: cycles of open, modality switch, a picker opened and cancelled, tab switch, close; with
 // bSave, each also changes the lock time and saves (SaveDovaroz must answer 5702).
-void RunCycles(Host& host, const ModalDriver& driver, int nCycles, bool bSave)
+void RunCycles(Host& host, ModalDriver& driver, int nCycles, bool bSave)
 {
     for (int warm = 0; warm < 2; ++warm) {
         auto dlg = OpenDialog(host);
@@ -228,6 +299,7 @@ void RunCycles(Host& host, const ModalDriver& driver, int nCycles, bool bSave)
     PrintCounts("start", before);
     const double t0 = Now();
     int nSaved = 0;
+    size_t nAnswered = 0;
     for (int i = 0; i < nCycles; ++i) {
         auto dlg = OpenDialog(host);
         PumpFor(420);
@@ -252,6 +324,10 @@ void RunCycles(Host& host, const ModalDriver& driver, int nCycles, bool bSave)
         PumpPending();
         dlg.reset();
         PumpPending();
+        // The driver's record of each picker stays small and short: kept for the whole run, those
+        // few blocks a cycle would pin holes in the heap and be counted as the dialog's.
+        nAnswered += driver.seen().size();
+        driver.clear();
         if (nCycles > 100 && (i + 1) % (nCycles / 4) == 0 && i + 1 < nCycles) {
             char when[32];
             std::snprintf(when, sizeof when, "after %d", i + 1);
@@ -270,7 +346,7 @@ void RunCycles(Host& host, const ModalDriver& driver, int nCycles, bool bSave)
                     static_cast<long>(local.LockTime), 1 + (nCycles - 1) % 60);
     }
     std::printf("%d cycles in %.1f s; boxes and pickers answered during the run: %zu\n", nCycles,
-                (Now() - t0) / 1000.0, driver.seen().size());
+                (Now() - t0) / 1000.0, nAnswered);
 }
 
 int main(int argc, char** argv)
