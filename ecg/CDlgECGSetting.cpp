@@ -37,8 +37,6 @@ int TruncToInt(double value)
     return static_cast<int>(std::trunc(value));
 }
 
-
-
 // Where each control goes: every coordinate is an anchor of the page's layout plus an offset.
 enum Anchor : unsigned char { L, T, C, R, LK, L2K };
 

@@ -107,7 +107,7 @@ CDlgDicomImageSetting::CDlgDicomImageSetting()
       m_brushBack(Palette::Get().Brush(Palette::Panel)),
       m_brushField(Palette::Get().Brush(Palette::Edit)),
       m_group(*this, SETTING_GROUP_IMAGE, m_bSettingChanged, CSettingGroup::OwnersParent, CSettingGroup::TellThenClear),
-      m_fieldFontHeight(m_editFontHeight, L"请输入字体高度在%d～%d之间！", nullptr, kDefaultOverlayHeight),
+      m_fieldFontHeight(m_editFontHeight, Rules::kOverlayHeightMessage, nullptr, kDefaultOverlayHeight),
       m_fieldLabelSize(m_editLabelSize)
 {
     std::memset(&m_lfOverlay, 0, sizeof(m_lfOverlay));
@@ -543,7 +543,7 @@ void CDlgDicomImageSetting::OnEnChangeFontHeight()
 {
     const long v = EditNumber(m_editFontHeight);
     // Replacing the text applies 10 through the nested change notification.
-    if (v > kFontHeightMax)
+    if (m_fieldFontHeight.IsAbove(v))
         m_fieldFontHeight.Reject(RangeCheck::Typing);
     else
         ApplyOverlayHeight(v < kFontHeightMin ? kFontHeightMin : v);  // a short value stands while typing
@@ -553,7 +553,7 @@ void CDlgDicomImageSetting::OnEnChangeFontHeight()
 void CDlgDicomImageSetting::OnEnKillfocusFontHeight()
 {
     long v = EditNumber(m_editFontHeight);
-    if (v > kFontHeightMax || v < kFontHeightMin) {
+    if (m_fieldFontHeight.IsOutside(v)) {
         m_fieldFontHeight.Reject(RangeCheck::Leaving);
         v = kDefaultOverlayHeight;
     }

@@ -47,6 +47,7 @@ const CImageSettingRules::LabelFields CImageSettingRules::kLabelFields[LABEL_TYP
     {&DicomLabelInfo::arrowStyle, &DicomLabelInfo::arrowSize},
 };
 const LPCWSTR CImageSettingRules::kOverlayFace = L"Gothic";
+const LPCWSTR CImageSettingRules::kOverlayHeightMessage = L"请输入字体高度在%d～%d之间！";
 
 const CImageSettingRules::LabelTypeInfo* CImageSettingRules::FindLabelType(int nType)
 {

@@ -53,6 +53,8 @@ public:
     // ----- the patient-information overlay -----
 
     enum : long { kOverlayHeightMin = 8, kOverlayHeightMax = 80, kOverlayHeightDefault = 10 };
+    // Said when a typed height is out of that range, formatted with the minimum and the maximum.
+    static const LPCWSTR kOverlayHeightMessage;
     // The overlay's face is not stored: it is always drawn in this one.
     static const LPCWSTR kOverlayFace;
 
