@@ -26,6 +26,15 @@ std::wstring Read(const std::wstring& path)
     return std::wstring(bytes.begin(), bytes.end());  // the script prints ASCII alone
 }
 
+// The script to run: the copy beside the programs, or DOVAROZ_SCRIPT_HOST (the installer's test
+// runs the example on the installed objects).
+std::wstring ScriptHostPath()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableW(L"DOVAROZ_SCRIPT_HOST", path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::wstring(path) : ProgramFolder() + L"\\SettingsHost.js";
+}
+
 // ----- the JScript host in its own process -----
 TEST(ScriptHost, RunsTheDialogModallyFromCscriptSeesTheSaveAndReadsTheStoredValueBack)
 {
@@ -40,7 +49,7 @@ TEST(ScriptHost, RunsTheDialogModallyFromCscriptSeesTheSaveAndReadsTheStoredValu
     ASSERT_NE(INVALID_HANDLE_VALUE, hLog);
     DWORD nExit = STILL_ACTIVE;
     {
-        CChildProcess script(L"cscript.exe //nologo \"" + ProgramFolder() + L"\\SettingsHost.js\"", hLog);
+        CChildProcess script(L"cscript.exe //nologo \"" + ScriptHostPath() + L"\"", hLog);
         CloseHandle(hLog);
         ASSERT_TRUE(script.Started());
         HWND hDialog = WaitForDialogOf(script.Id(), nullptr);
