@@ -4,6 +4,12 @@
 namespace {
 const wchar_t kWindowClass[] = L"DovarozSettingsDialogObject";
 
+// The thread's message hook while it has modeless objects, and the first of them (the list runs
+// through the objects). Plain values: a thread-local with a destructor would run it from a module
+// that COM may have unloaded by the thread's end.
+thread_local HHOOK t_hHook = nullptr;
+thread_local CSettingsDialogObject* t_pFirstHooked = nullptr;
+
 HWND WindowOf(LONG nWindow) { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(nWindow)); }
 LONG LongOf(HWND hWnd) { return static_cast<LONG>(reinterpret_cast<LONG_PTR>(hWnd)); }
 }  // namespace
@@ -47,6 +53,7 @@ HRESULT CSettingsDialogObject::Init()
 
 CSettingsDialogObject::~CSettingsDialogObject()
 {
+    HookMessages(false);
     // The last reference cannot go while the dialog runs modally: ShowModal's caller holds one.
     if (m_hDialog)
         DovarozDialogDestroy(m_hDialog);
@@ -109,7 +116,11 @@ STDMETHODIMP CSettingsDialogObject::ShowModal(LONG nParentWindow, LONG* pnResult
 
 STDMETHODIMP CSettingsDialogObject::Show(LONG nParentWindow)
 {
-    return CAutomationServer::FromCode(DovarozDialogShow(m_hDialog, ParentOf(nParentWindow)), IID_ISettingsDialog);
+    const HRESULT hr =
+        CAutomationServer::FromCode(DovarozDialogShow(m_hDialog, ParentOf(nParentWindow)), IID_ISettingsDialog);
+    if (SUCCEEDED(hr))
+        HookMessages(true);
+    return hr;
 }
 
 STDMETHODIMP CSettingsDialogObject::Save()
@@ -124,7 +135,55 @@ STDMETHODIMP CSettingsDialogObject::Cancel()
 
 STDMETHODIMP CSettingsDialogObject::Close()
 {
-    return CAutomationServer::FromCode(DovarozDialogClose(m_hDialog), IID_ISettingsDialog);
+    const HRESULT hr = CAutomationServer::FromCode(DovarozDialogClose(m_hDialog), IID_ISettingsDialog);
+    HookMessages(false);
+    return hr;
+}
+
+void CSettingsDialogObject::HookMessages(bool bHook)
+{
+    if (bHook == m_bHooked)
+        return;
+    if (bHook) {
+        if (!t_hHook)
+            t_hHook = SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
+        m_pNextHooked = t_pFirstHooked;
+        t_pFirstHooked = this;
+    } else {
+        for (CSettingsDialogObject** pp = &t_pFirstHooked; *pp; pp = &(*pp)->m_pNextHooked) {
+            if (*pp == this) {
+                *pp = m_pNextHooked;
+                break;
+            }
+        }
+        m_pNextHooked = nullptr;
+        if (!t_pFirstHooked && t_hHook) {
+            UnhookWindowsHookEx(t_hHook);
+            t_hHook = nullptr;
+        }
+    }
+    m_bHooked = bHook;
+}
+
+LRESULT CALLBACK CSettingsDialogObject::GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == PM_REMOVE) {
+        auto* pMsg = reinterpret_cast<MSG*>(lParam);
+        CSettingsDialogObject* p = t_pFirstHooked;
+        while (p) {
+            p->AddRef();  // a save's event handler may let the object go
+            int bHandled = 0;
+            const bool bTaken = DovarozDialogPreTranslateMessage(p->m_hDialog, pMsg, &bHandled) == DOVAROZ_OK && bHandled;
+            CSettingsDialogObject* pNext = p->m_pNextHooked;
+            p->Release();
+            if (bTaken) {
+                pMsg->message = WM_NULL;  // a message the dialog took reaches the host's loop as nothing to do
+                break;
+            }
+            p = pNext;
+        }
+    }
+    return CallNextHookEx(t_hHook, nCode, wParam, lParam);
 }
 
 STDMETHODIMP CSettingsDialogObject::get_IsChanged(VARIANT_BOOL* pbChanged)

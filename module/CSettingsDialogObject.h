@@ -2,7 +2,9 @@
 // handle (DovarozC.h), whose functions it calls for every rule of the dialog. A window of its own,
 // never shown, receives WM_SETTING_SAVED and turns each into the Saved event of its connection
 // point, a call of its OnSaved function, and the message again to the host's NotifyWindow; it is
-// also the dialog's parent where the caller gives none (a script has no window).
+// also the dialog's parent where the caller gives none (a script has no window). While the dialog is
+// open modelessly, a message hook of the thread offers it every message the host's own loop takes,
+// as DovarozDialogPreTranslateMessage wants (a COM host's loop knows nothing of the dialog).
 #pragma once
 #include "CSavedConnectionPoint.h"
 #include "DovarozC.h"
@@ -57,6 +59,9 @@ private:
     // What WM_SETTING_SAVED for nGroup becomes.
     void OnSettingSaved(WPARAM nGroup, LPARAM lParam);
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The thread's modeless objects, whose dialogs the message hook offers each message.
+    void HookMessages(bool bHook);
+    static LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam);
 
     LONG m_nRefs = 1;
     HDOVAROZDIALOG m_hDialog = nullptr;
@@ -64,5 +69,7 @@ private:
     HWND m_hNotify = nullptr;
     IDispatch* m_pOnSaved = nullptr;
     bool m_bOleInitialized = false;
+    bool m_bHooked = false;
+    CSettingsDialogObject* m_pNextHooked = nullptr;
     CSavedConnectionPoint m_saved;
 };

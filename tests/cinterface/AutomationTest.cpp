@@ -14,6 +14,7 @@
 #include <olectl.h>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -197,12 +198,21 @@ TEST(SettingsDialogObject, FailsWithClearTextThroughItsVtableAndItsDispatch)
              L"An argument is not valid: a window handle that names no window."},
             {"NotifyWindow no window", [](ISettingsDialog* d) { return d->put_NotifyWindow(0x7FFF0); }, E_INVALIDARG,
              L"An argument is not valid: a window handle that names no window."},
+            // The error information is the other thread's: only the code is seen here.
+            {"Save from another thread",
+             [](ISettingsDialog* d) {
+                 HRESULT hr = S_OK;
+                 std::thread([&] { hr = d->Save(); }).join();
+                 return hr;
+             },
+             RPC_E_WRONG_THREAD, nullptr},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             SetErrorInfo(0, nullptr);
             EXPECT_EQ(c.hr, c.call(dialog.p));
-            EXPECT_EQ(std::wstring(c.text), ErrorText(c.hr, L"Dovaroz.SettingsDialog"));
+            if (c.text)
+                EXPECT_EQ(std::wstring(c.text), ErrorText(c.hr, L"Dovaroz.SettingsDialog"));
         }
         LONG nWindow = -1;
         EXPECT_EQ(S_OK, dialog->get_Window(&nWindow));
@@ -225,7 +235,7 @@ TEST(SettingsDialogObject, FailsWithClearTextThroughItsVtableAndItsDispatch)
     OleUninitialize();
 }
 
-TEST(SettingsDialogObject, RunsModelesslyAndTellsEachSaveToItsSinksItsFunctionAndTheHostsWindow)
+TEST(SettingsDialogObject, RunsModelesslyInAPlainLoopAndTellsEachSaveToItsSinksItsFunctionAndTheHostsWindow)
 {
     CTempStore store;
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
@@ -312,6 +322,18 @@ TEST(SettingsDialogObject, RunsModelesslyAndTellsEachSaveToItsSinksItsFunctionAn
         EXPECT_EQ(S_OK, dialog->Cancel());
         EXPECT_FALSE(changed());
         EXPECT_EQ(34, static_cast<int>(GetDlgItemInt(hDialog, IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, nullptr, FALSE)));
+
+        // Enter on the focused Apply button saves through the host's plain loop, which knows nothing
+        // of the dialog: the object offers it the thread's messages.
+        SetDlgItemTextW(hDialog, IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME, L"36");
+        const HWND hApply = GetDlgItem(hDialog, IDC_APPLY);
+        SetFocus(hApply);
+        PostMessageW(hApply, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(hApply, WM_KEYUP, VK_RETURN, 0xC0000001u);
+        Pump(200);
+        ASSERT_EQ(STORE_GET_OK, XMLGetLocalInfo(&stored));
+        EXPECT_EQ(36, stored.LockTime) << "Enter on Apply saved";
+        EXPECT_EQ(3u, handler.calls.size());
         EXPECT_EQ(S_OK, dialog->Close());
         EXPECT_FALSE(IsWindow(hDialog));
         EXPECT_EQ(S_OK, dialog->get_Window(&nWindow));
