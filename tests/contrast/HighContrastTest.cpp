@@ -7,7 +7,9 @@
 #include "CDarkPalette.h"
 #include "KitResource.h"
 #include "Screenshot.h"
+#include "UserInput.h"
 #include "SettingDialogFixture.h"
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -55,9 +57,11 @@ Scheme CurrentScheme()
 }
 
 // What the system does when the user turns the mode on or off (Wine cannot be asked to): the stored
-// setting, the scheme's colours (WM_SYSCOLORCHANGE to every top-level window) and the notice of the
-// change (WM_SETTINGCHANGE for SPI_SETHIGHCONTRAST); then the windows repaint as they will.
-void SwitchMode(bool bOn, const Scheme& colours)
+// setting, the scheme's colours when given (SetSysColors: WM_SYSCOLORCHANGE to every top-level
+// window, and every window repainted) and the notice of the change (WM_SETTINGCHANGE for
+// SPI_SETHIGHCONTRAST); then the windows repaint as they will. Without colours, the notice alone
+// must get the dialogs repainted.
+void SwitchMode(bool bOn, const Scheme* pColours)
 {
     HKEY hKey = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Accessibility\\HighContrast", 0,
@@ -65,10 +69,21 @@ void SwitchMode(bool bOn, const Scheme& colours)
     const wchar_t* flags = bOn ? L"127" : L"126";
     ::RegSetValueExW(hKey, L"Flags", 0, REG_SZ, reinterpret_cast<const BYTE*>(flags), 4 * sizeof(wchar_t));
     ::RegCloseKey(hKey);
-    ASSERT_TRUE(::SetSysColors(static_cast<int>(colours.size()), kElements, colours.data()));
+    // What the switch costs the open windows, reported: the messages' handling, then the repaint.
+    LARGE_INTEGER freq, t0, t1, t2;
+    ::QueryPerformanceFrequency(&freq);
+    ::QueryPerformanceCounter(&t0);
+    if (pColours)
+        ASSERT_TRUE(::SetSysColors(static_cast<int>(pColours->size()), kElements, pColours->data()));
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST,
                           reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000, &result);
+    ::QueryPerformanceCounter(&t1);
+    PumpPending();
+    ::QueryPerformanceCounter(&t2);
+    auto ms = [&](const LARGE_INTEGER& a, const LARGE_INTEGER& b) { return 1000.0 * double(b.QuadPart - a.QuadPart) / double(freq.QuadPart); };
+    std::printf("switch %s%s: messages %.1f ms, repaint %.1f ms\n", bOn ? "on" : "off", pColours ? " with colours" : "",
+                ms(t0, t1), ms(t1, t2));
     PumpFor(300);
 }
 
@@ -79,6 +94,18 @@ RECT RectIn(HWND hWnd, HWND hIn)
     if (hWnd && ::GetWindowRect(hWnd, &rc))
         ::MapWindowPoints(nullptr, hIn, reinterpret_cast<POINT*>(&rc), 2);
     return rc;
+}
+
+// The window's client area as it is on the screen: read without asking it to repaint (as
+// Image::captureClient does), so that what a window did not repaint is seen.
+Image AsShown(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetClientRect(hWnd, &rc);
+    HDC hdc = ::GetDC(hWnd);
+    Image image = Image::captureDC(hdc, 0, 0, rc.right, rc.bottom);
+    ::ReleaseDC(hWnd, hdc);
+    return image;
 }
 
 bool Excluded(int x, int y, const std::vector<RECT>& areas)
@@ -118,7 +145,7 @@ int Count(const Image& image, COLORREF clr)
 // the window, and its text colour drawn.
 void ExpectSystemColours(HWND hWnd, const std::vector<RECT>& excluded, const Scheme& scheme, const std::wstring& shot)
 {
-    const Image image = Image::captureClient(hWnd);
+    const Image image = AsShown(hWnd);
     ASSERT_FALSE(image.empty());
     if (!shot.empty())
         image.writePng(ScreenshotDir() + L"\\" + shot + L".png");
@@ -129,20 +156,30 @@ void ExpectSystemColours(HWND hWnd, const std::vector<RECT>& excluded, const Sch
     EXPECT_GT(Count(image, scheme[kFaceText]), 100) << "little text in the scheme's text colour";
 }
 
-// In the dark look: its backgrounds are back and no colour only the high-contrast scheme has is left.
-void ExpectDarkLook(HWND hWnd, const std::vector<RECT>& excluded, COLORREF clrHighlight)
+// In the dark look: its backgrounds are back and no text is left in the text colour of the
+// high-contrast scheme it leaves (which the system's own drawing does not use either: the dialogs
+// colour their controls' text).
+void ExpectDarkLook(HWND hWnd, const std::vector<RECT>& excluded, COLORREF clrSchemeText)
 {
-    const Image image = Image::captureClient(hWnd);
+    const Image image = AsShown(hWnd);
     ASSERT_FALSE(image.empty());
     const int nArea = image.width() * image.height();
     EXPECT_GT((Count(image, CDarkPalette::Window) + Count(image, CDarkPalette::Panel)) * 4, nArea)
         << "the dark backgrounds are not back";
-    int nHighlight = 0;
+    int nLeft = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == clrHighlight && !Excluded(x, y, excluded))
-                ++nHighlight;
-    EXPECT_EQ(0, nHighlight) << "the high-contrast highlight is left on the screen";
+            if (image.pixel(x, y) == clrSchemeText && !Excluded(x, y, excluded))
+                ++nLeft;
+    EXPECT_EQ(0, nLeft) << "text in the high-contrast scheme's colour is left on the screen";
+}
+
+// A dialog box is shown by its own loop once its queue is empty, which it may not have been yet when
+// a test looks at it: shown as that loop would.
+void ShowAsItsLoopWould(HWND hPopup)
+{
+    if (!::IsWindowVisible(hPopup))
+        ::ShowWindow(hPopup, SW_SHOWNORMAL);
 }
 
 class HighContrastTest : public SettingDialogFixture
@@ -257,19 +294,34 @@ TEST_F(HighContrastTest, EveryPopupDrawsInTheSystemsColours)
         const char* what;
         const wchar_t* shot;
         Popup popup;
+        std::function<void(HWND)> prepare;
+    };
+    // The check list with a row chosen and ticked, the ticks and the selection drawn.
+    auto tickFirstTarget = [](HWND hPopup) {
+        HWND hList = ::GetDlgItem(hPopup, IDC_LIST_TARGET_MODALITY);
+        ::SetFocus(hList);
+        ::SendMessageW(hList, LB_SETCURSEL, 0, 0);
+        PressKey(VK_SPACE, hList);
     };
     const Case popups[] = {
-        {"add/remove modalities", L"contrast-add-modality", AddRemoveModalities},
-        {"apply to other modalities (check list)", L"contrast-apply-to", ApplyToOtherModalities},
-        {"overlay colour picker", L"contrast-colour-picker", OverlayColourPicker},
-        {"annotation font picker", L"contrast-font-picker", AnnotationFontPicker},
-        {"range message", L"contrast-message-box", RangeMessage},
+        {"add/remove modalities", L"contrast-add-modality", AddRemoveModalities, nullptr},
+        {"apply to other modalities (check list)", L"contrast-apply-to", ApplyToOtherModalities, tickFirstTarget},
+        {"overlay colour picker", L"contrast-colour-picker", OverlayColourPicker, nullptr},
+        {"annotation font picker", L"contrast-font-picker", AnnotationFontPicker, nullptr},
+        {"range message", L"contrast-message-box", RangeMessage, nullptr},
     };
+    AddedModalityList modalities;
+    for (const wchar_t* key : {L"General", L"CT", L"MR", L"US"})
+        modalities.Add(key);
+    ASSERT_EQ(STORE_SET_OK, XMLSetDICOMAddedModality(&modalities));
     Open(ImageTab);
     for (const Case& popup : popups) {
         SCOPED_TRACE(popup.what);
         EXPECT_TRUE(LookAtPopup(popup.popup, [&](HWND hPopup) {
-            PumpFor(200);
+            ShowAsItsLoopWould(hPopup);
+            if (popup.prepare)
+                popup.prepare(hPopup);
+            PumpFor(300);
             ExpectSystemColours(hPopup, PopupColourAreas(hPopup), scheme, popup.shot);
         })) << popup.what << " did not open";
     }
@@ -284,27 +336,34 @@ TEST_F(HighContrastTest, TheDialogAndAnOpenPopupSwitchWithTheMode)
     {
         const char* what;
         bool bOn;
-        const Scheme* pScheme;
+        const Scheme* pScheme;  // null: the colours stay
     };
     const Step steps[] = {
-        {"off", false, &kLight},
+        {"off, the notice alone", false, nullptr},
         {"on", true, &black},
         {"on, another scheme", true, &kHighContrastGreen},
-        {"off again", false, &kLight},
+        {"off again, the light colours too", false, &kLight},
         {"on again", true, &black},
     };
     Open(ImageTab);
+    const Scheme* pLeft = &black;  // the scheme an off step leaves
     const bool bSeen = LookAtPopup(ApplyToOtherModalities, [&](HWND hPopup) {
+        ShowAsItsLoopWould(hPopup);
+        int nStep = 0;
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
-            SwitchMode(step.bOn, *step.pScheme);
+            SwitchMode(step.bOn, step.pScheme);
+            const std::wstring shot = ScreenshotDir() + L"\\contrast-switch-" + std::to_wstring(++nStep);
+            AsShown(dlg->m_hWnd).writePng(shot + L"-dialog.png");
+            AsShown(hPopup).writePng(shot + L"-popup.png");
             EXPECT_EQ(step.bOn, CDarkPalette::Get().IsHighContrast());
             if (step.bOn) {
                 ExpectSystemColours(dlg->m_hWnd, StoredColourAreas(ImageTab), *step.pScheme, L"");
                 ExpectSystemColours(hPopup, Without(), *step.pScheme, L"");
+                pLeft = step.pScheme;
             } else {
-                ExpectDarkLook(dlg->m_hWnd, StoredColourAreas(ImageTab), black[kHighlight]);
-                ExpectDarkLook(hPopup, Without(), black[kHighlight]);
+                ExpectDarkLook(dlg->m_hWnd, StoredColourAreas(ImageTab), (*pLeft)[kFaceText]);
+                ExpectDarkLook(hPopup, Without(), (*pLeft)[kFaceText]);
             }
         }
     });
@@ -313,8 +372,8 @@ TEST_F(HighContrastTest, TheDialogAndAnOpenPopupSwitchWithTheMode)
     ShowTab(EcgTab);
     PumpFor(200);
     ExpectSystemColours(dlg->m_hWnd, StoredColourAreas(EcgTab), black, L"");
-    SwitchMode(false, kLight);
-    ExpectDarkLook(dlg->m_hWnd, StoredColourAreas(EcgTab), black[kHighlight]);
-    SwitchMode(true, black);  // as the prefix has it
+    SwitchMode(false, nullptr);
+    ExpectDarkLook(dlg->m_hWnd, StoredColourAreas(EcgTab), black[kFaceText]);
+    SwitchMode(true, &black);  // as the prefix has it
 }
 }  // namespace
