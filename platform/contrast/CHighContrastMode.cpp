@@ -1,26 +1,21 @@
 #include "CHighContrastMode.h"
-#include <cstring>
 #include <cwchar>
 
 namespace {
-// The stored setting: a decimal text (as the system writes it) or a DWORD.
+// The stored setting: a decimal text, as the system writes it.
 bool StoredSettingOn()
 {
     HKEY hKey = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Accessibility\\HighContrast", 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
         return false;
-    DWORD dwType = 0, dwFlags = 0;
+    DWORD dwType = 0;
     wchar_t text[16] = {};
     DWORD cb = sizeof(text) - sizeof(wchar_t);
     const LONG nResult = RegQueryValueExW(hKey, L"Flags", nullptr, &dwType, reinterpret_cast<BYTE*>(text), &cb);
     RegCloseKey(hKey);
-    if (nResult != ERROR_SUCCESS)
+    if (nResult != ERROR_SUCCESS || dwType != REG_SZ)
         return false;
-    if (dwType == REG_DWORD && cb == sizeof(DWORD))
-        std::memcpy(&dwFlags, text, sizeof(DWORD));
-    else if (dwType == REG_SZ)
-        dwFlags = static_cast<DWORD>(std::wcstoul(text, nullptr, 10));
-    return (dwFlags & HCF_HIGHCONTRASTON) != 0;
+    return (std::wcstoul(text, nullptr, 10) & HCF_HIGHCONTRASTON) != 0;
 }
 }
 

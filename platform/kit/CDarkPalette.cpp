@@ -9,6 +9,8 @@ namespace {
 // High contrast: the system colour each named colour is drawn in, by its role. Backgrounds of
 // fields are the window colour, of dialogs, buttons and bars the face colour; frames and glyphs are
 // drawn as text; the selection and the selected tab in the highlight colour, the accent in the hot one.
+// Every named colour that is drawn has its row (one without would stay dark in high contrast);
+// White, Black and TransparentKey are never drawn as such.
 struct Role { COLORREF clrName; int nSysColor; };
 constexpr Role kRoles[] = {
     {CDarkPalette::Window, COLOR_BTNFACE},       {CDarkPalette::Panel, COLOR_BTNFACE},

@@ -1,6 +1,7 @@
 // The dark theme's colours and the one owner of its brushes and pens. Controls borrow a brush or a
 // pen by colour (in WM_CTLCOLOR* answers and in painting); the palette makes each one once and
-// keeps it until the library unloads or the look switches, so no message ever creates a GDI object.
+// keeps it until the library unloads or the look switches: a GDI object is made at a colour's first
+// use and again at its first use after a switch, never per message.
 // The named colours below are names as much as values: while the system's high-contrast mode is on,
 // every drawing call of the palette (and Shown, for a control's own calls) draws each name in the
 // system colour of its role instead; any other colour (a colour the user chose) is drawn as it is.

@@ -233,6 +233,16 @@ TEST_F(HighContrastTest, TheModeSetByTheUserIsTheOneTheKitSees)
     EXPECT_EQ(CDarkPalette::Get().Shown(CDarkPalette::Panel), ::GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(CDarkPalette::Get().Shown(CDarkPalette::Selection), ::GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(0x123456u, CDarkPalette::Get().Shown(0x123456)) << "a colour of the user's is drawn as it is";
+    // What reading the mode again costs each kit dialog when it is made, reported.
+    LARGE_INTEGER freq, t0, t1;
+    ::QueryPerformanceFrequency(&freq);
+    ::QueryPerformanceCounter(&t0);
+    const int nLook = CDarkPalette::Get().Look();
+    for (int i = 0; i < 100; ++i)
+        CDarkPalette::Get().Refresh();
+    ::QueryPerformanceCounter(&t1);
+    EXPECT_EQ(nLook, CDarkPalette::Get().Look()) << "reading the same mode again is no switch";
+    std::printf("Refresh: %.1f us each\n", 1e6 * double(t1.QuadPart - t0.QuadPart) / double(freq.QuadPart) / 100);
 }
 
 TEST_F(HighContrastTest, BothPagesDrawInTheSystemsColours)
