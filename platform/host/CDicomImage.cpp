@@ -151,6 +151,7 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
         *pError = L"只能显示单色影像";
         return nullptr;
     }
+    p->m_nFrames = static_cast<int>(nFrames);
     p->m_nWidth = static_cast<int>(p->m_pImage->getWidth());
     p->m_nHeight = static_cast<int>(p->m_pImage->getHeight());
     return p;
@@ -225,5 +226,22 @@ bool CDicomImage::Render(double dCenter, double dWidth, std::vector<BYTE>& grey)
         return false;
     const BYTE* p = static_cast<const BYTE*>(pData);
     grey.assign(p, p + static_cast<size_t>(m_nWidth) * m_nHeight);
+    return true;
+}
+
+bool CDicomImage::SelectFrame(int nFrame)
+{
+    if (nFrame < 0 || nFrame >= m_nFrames)
+        return false;
+    if (nFrame == m_nFrame)
+        return true;
+    // One frame decoded at a time, so that a long run never holds all its frames at once.
+    DcmDataset& ds = *m_pFile->getDataset();
+    std::unique_ptr<DicomImage> pImage(new DicomImage(m_pFile.get(), ds.getOriginalXfer(),
+                                                      CIF_UsePartialAccessToPixelData, static_cast<unsigned long>(nFrame), 1));
+    if (pImage->getStatus() != EIS_Normal)
+        return false;
+    m_pImage = std::move(pImage);
+    m_nFrame = nFrame;
     return true;
 }

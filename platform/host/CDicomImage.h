@@ -34,6 +34,12 @@ public:
     // Width * height grey values 0..255, top row first: rescale, then the linear window.
     bool Render(double dCenter, double dWidth, std::vector<BYTE>& grey) const;
 
+    // Frames of a multi-frame image: how many the file holds, and which one Render shows (the
+    // first when the file is opened). SelectFrame is false for a frame outside the file or one that
+    // cannot be decoded; the frame shown then stays.
+    int FrameCount() const { return m_nFrames; }
+    bool SelectFrame(int nFrame);
+
 private:
     CDicomImage();
     std::unique_ptr<DcmFileFormat> m_pFile;
@@ -41,4 +47,5 @@ private:
     std::wstring m_strPath;
     UINT m_nCodePage = 28591;
     int m_nWidth = 0, m_nHeight = 0;
+    int m_nFrames = 1, m_nFrame = 0;
 };
