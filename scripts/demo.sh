@@ -26,7 +26,7 @@ if [ $# -gt 0 ] && [ "$1" != "--screenshots" ]; then
 else
   made="$BUILD_DIR/bin/viewer-data"
   opens="--open '$(winpath "$samples/CT_small.dcm")' --open '$(winpath "$samples/MR_small.dcm")'"
-  opens="$opens --open '$(winpath "$made/cr-chest.dcm")'"
+  opens="$opens --open '$(winpath "$made/us-cine.dcm")' --open '$(winpath "$made/cr-chest.dcm")'"
 fi
 if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
   [ $# -gt 0 ] || opens="--open '$(winpath "$samples/CT_small.dcm")'"

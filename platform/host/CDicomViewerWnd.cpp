@@ -8,7 +8,8 @@
 namespace {
 enum {
     ID_FILE_OPEN = 1, ID_FILE_CLOSE, ID_TOOL_PAN = 10, ID_TOOL_POINT, ID_TOOL_LINE, ID_TOOL_ARROW, ID_TOOL_CLEAR,
-    ID_VIEW_FIT = 20, ID_VIEW_ACTUAL, ID_VIEW_NEAREST, ID_FRAME_PLAY = 30, ID_FRAME_NEXT, ID_FRAME_PREVIOUS,
+    ID_VIEW_FIT = 20, ID_VIEW_ACTUAL, ID_VIEW_NEXT_VOI, ID_VIEW_NEAREST, ID_FRAME_PLAY = 30, ID_FRAME_NEXT,
+    ID_FRAME_PREVIOUS,
 };
 const double kMinZoom = 0.05, kMaxZoom = 40;
 const UINT_PTR kCineTimer = 1;
@@ -45,6 +46,7 @@ HMENU BuildMenu()
     ::AppendMenuW(hFrames, MF_STRING, ID_FRAME_PLAY, L"播放/暂停\t空格");
     ::AppendMenuW(hFrames, MF_STRING, ID_FRAME_NEXT, L"下一帧\tPageDown");
     ::AppendMenuW(hFrames, MF_STRING, ID_FRAME_PREVIOUS, L"上一帧\tPageUp");
+    ::AppendMenuW(hView, MF_STRING, ID_VIEW_NEXT_VOI, L"文件中的下一个窗\tW");
     HMENU hBar = ::CreateMenu();
     ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), L"文件(&F)");
     ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hTools), L"工具(&T)");
@@ -127,6 +129,7 @@ BOOL CDicomViewerWnd::OpenFile(const std::wstring& strPath)
     m_tool.SetFrame(0);
     m_strMessage.Empty();
     m_pImage->DefaultWindow(&m_dCenter, &m_dWidth);
+    m_nFileVoi = m_pImage->FileVoiCount() > 0 ? 0 : -1;
     m_settings = CViewerSettings::Read(m_pImage->Modality());
     RenderGrey();
     CString title;
@@ -147,11 +150,8 @@ void CDicomViewerWnd::ReloadSettings()
 
 void CDicomViewerWnd::RenderGrey()
 {
-    if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_grey))
-        m_grey.clear();
-    m_pixels.resize(m_grey.size());
-    for (size_t i = 0; i < m_grey.size(); ++i)
-        m_pixels[i] = m_grey[i] * 0x010101u;
+    if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_pixels))
+        m_pixels.clear();
 }
 
 void CDicomViewerWnd::SetNearest(bool bNearest)
@@ -214,6 +214,10 @@ void CDicomViewerWnd::OnDestroy()
 
 void CDicomViewerWnd::SetWindowLevel(double dCenter, double dWidth)
 {
+    // A colour image shows its own colours: no window applies to it.
+    if (m_pImage && m_pImage->IsColour())
+        return;
+    m_nFileVoi = -1;
     m_dCenter = dCenter;
     m_dWidth = std::max(dWidth, 1.0);
     RenderGrey();
@@ -373,6 +377,17 @@ BOOL CDicomViewerWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return TRUE;
 }
 
+void CDicomViewerWnd::NextFileVoi()
+{
+    int n = m_pImage ? m_pImage->FileVoiCount() : 0;
+    if (n == 0)
+        return;
+    m_nFileVoi = (m_nFileVoi + 1) % n;
+    m_pImage->SelectFileVoi(m_nFileVoi, &m_dCenter, &m_dWidth);
+    RenderGrey();
+    Invalidate(FALSE);
+}
+
 void CDicomViewerWnd::OnLButtonDown(UINT, CPoint pt)
 {
     if (!m_pImage || m_drag != DragNone)
@@ -474,6 +489,7 @@ void CDicomViewerWnd::OnKeyDown(UINT nChar, UINT, UINT)
         else
             Play();
         break;
+    case 'W': NextFileVoi(); break;
     case 'O':
         if (::GetKeyState(VK_CONTROL) < 0)
             OpenWithDialog();
@@ -522,5 +538,6 @@ void CDicomViewerWnd::OnCommandRange(UINT nID)
     case ID_FRAME_PLAY: m_cine.IsPlaying() ? Pause() : Play(); break;
     case ID_FRAME_NEXT: StepFrame(1); break;
     case ID_FRAME_PREVIOUS: StepFrame(-1); break;
+    case ID_VIEW_NEXT_VOI: NextFileVoi(); break;
     }
 }

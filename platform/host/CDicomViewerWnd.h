@@ -86,6 +86,7 @@ protected:
 private:
     void RenderGrey();
     void StepFrame(int nDelta);
+    void NextFileVoi();  // the file's next window or VOI LUT (key W)
     void OpenWithDialog();
     void PaintInto(HDC hdc, const RECT& rc);
     void WriteDrawLog() const;
@@ -93,9 +94,9 @@ private:
     std::unique_ptr<CDicomAttributes> m_pAttributes;
     CMeasureCalibration m_calibration;
     CViewerSettings m_settings;
-    std::vector<BYTE> m_grey;
-    std::vector<DWORD> m_pixels;  // the rendered frame as 0x00RRGGBB
+    std::vector<DWORD> m_pixels;  // the rendered frame, 0x00RRGGBB
     std::vector<DWORD> m_screen;  // the client area as the scaler fills it
+    int m_nFileVoi = -1;          // the file's window or VOI LUT shown, -1 for the user's own
     bool m_bNearest = false;
     int m_nFrame = 0;
     CCinePlayer m_cine;
