@@ -6,16 +6,17 @@
 #include "Image.h"
 #include "UserInput.h"
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 namespace {
 LPARAM At(POINT pt) { return MAKELPARAM(pt.x, pt.y); }
 
-CString FrameText(int nFrame)
+CString FrameText(int nFrame, int nFrames = 15)
 {
     CString s;
-    s.Format(L"帧 %d/15", nFrame + 1);
+    s.Format(L"帧 %d/%d", nFrame + 1, nFrames);
     return s;
 }
 
@@ -125,10 +126,22 @@ TEST_F(CViewerFixture, MeasurementsBelongToTheFrameTheyWereDrawnOn)
 
 // Space plays at the file's 30 frames a second and pauses: every frame the run presents is
 // painted, one after another round the file, none skipped, at about the file's rate (a generous
-// count, not a timing: the speed itself is the benchmark's).
-TEST_F(CViewerFixture, CineRunPaintsEveryFrameInTurnAtTheFilesRate)
+// count, not a timing: the speed itself is the benchmark's). On the grey 15-frame file and on the
+// demo's colour ultrasound cine (24 frames of 320 x 240 RGB).
+struct CineCase
 {
-    ASSERT_NE(nullptr, Open(L"frames15.dcm"));
+    const wchar_t* file;
+    int nFrames;
+};
+class ViewerCineTest : public CViewerFixture, public testing::WithParamInterface<CineCase>
+{
+};
+
+TEST_P(ViewerCineTest, CineRunPaintsEveryFrameInTurnAtTheFilesRate)
+{
+    const int nFrames = GetParam().nFrames;
+    ASSERT_NE(nullptr, Open(GetParam().file));
+    ASSERT_EQ(nFrames, m_pViewer->FrameCount());
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     std::wstring log = std::wstring(folder) + L"viewer-cine-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
@@ -138,7 +151,8 @@ TEST_F(CViewerFixture, CineRunPaintsEveryFrameInTurnAtTheFilesRate)
     m_pViewer->SetForegroundWindow();
     m_pViewer->SetFocus();
     PressKey(VK_NEXT, h);  // from the second frame
-    Pump(20);
+    Repaint();
+    ASSERT_EQ(std::vector<CString>{FrameText(1, nFrames)}, Drawn(L"frame"));
     DWORD start = GetTickCount();
     PressKey(VK_SPACE, h);
     ASSERT_TRUE(m_pViewer->Cine().IsPlaying());
@@ -159,15 +173,22 @@ TEST_F(CViewerFixture, CineRunPaintsEveryFrameInTurnAtTheFilesRate)
     for (size_t i = 1; i < painted.size(); ++i) {
         if (painted[i] == painted[i - 1])
             continue;
-        EXPECT_EQ((painted[i - 1] + 1) % 15, painted[i]) << "paint " << i << ": a frame skipped";
+        EXPECT_EQ((painted[i - 1] + 1) % nFrames, painted[i]) << "paint " << i << ": a frame skipped";
         ++nAdvances;
     }
     EXPECT_EQ(m_pViewer->Cine().Presented(), nAdvances) << "every frame presented was painted";
     const double dDue = elapsed * 30 / 1000.0;
     EXPECT_GE(nAdvances, dDue * 0.6) << elapsed << " ms";
     EXPECT_LE(nAdvances, dDue + 2) << elapsed << " ms";
-    EXPECT_GT(nAdvances, 15) << "the run went round the file";
+    EXPECT_GT(nAdvances, nFrames) << "the run went round the file";
+    EXPECT_EQ(0, m_pViewer->Cine().Resyncs());
+    std::printf("cine on %ls: %d frames painted in turn in %lu ms, %.1f a second\n", GetParam().file, nAdvances,
+                elapsed, nAdvances * 1000.0 / elapsed);
 }
+
+const CineCase kCineCases[] = {{L"frames15.dcm", 15}, {L"us-cine.dcm", 24}};
+INSTANTIATE_TEST_SUITE_P(Files, ViewerCineTest, testing::ValuesIn(kCineCases),
+                         [](const testing::TestParamInfo<CineCase>& info) { return info.index ? "colour_us" : "grey"; });
 
 // The rate a file asks for, the first of Frame Time, Cine Rate and Recommended Display Frame Rate
 // that holds one; 25 a second when none does.
