@@ -119,21 +119,44 @@ def charsets(out):
          "협력 医院 Ä".encode("utf-8"), "협력 医院 Ä"),
     ]
     for name, charset, pn, pn_text, lo, lo_text in cases:
-        ds = new_image("OT", np.zeros((1, 8, 8), np.uint8))
-        del ds.PatientName
-        raw(ds, 0x00080005, "CS", charset.encode("ascii"))
-        # Placeholders of the values' lengths, replaced in the written file: pydicom would
-        # re-encode some values on the way out (splitting a GBK character at its 0x5C byte).
-        raw(ds, 0x00100010, "PN", b"\x01" * len(pn))
-        raw(ds, 0x00080080, "LO", b"\x02" * len(lo))
-        save(ds, out, name)
-        path = os.path.join(out, name)
-        with open(path, "rb") as f:
-            data = f.read()
-        data = data.replace(b"\x01" * len(pn), pn).replace(b"\x02" * len(lo), lo)
-        with open(path, "wb") as f:
-            f.write(data)
-        write_expected(out, name.replace(".dcm", ".tags"), [(0x00100010, pn_text), (0x00080080, lo_text)])
+        write_names(out, name, charset, pn, pn_text, lo, lo_text)
+    # The same names read in every way a data set can be stored before its pixels: the corners read
+    # them on their own, whatever decodes the pixels.
+    name, charset, pn, pn_text, lo, lo_text = cases[0]
+    for syntax, little, implicit, meta in (("deflate", True, False, True), ("big-endian", False, False, True),
+                                           ("implicit", True, True, True), ("no-meta", True, True, False)):
+        path = os.path.join(out, "names-%s.dcm" % syntax)
+        ds = pydicom.dcmread(os.path.join(out, name))
+        ds.is_little_endian, ds.is_implicit_VR = little, implicit
+        ds.file_meta.TransferSyntaxUID = {"deflate": pydicom.uid.DeflatedExplicitVRLittleEndian,
+                                          "big-endian": pydicom.uid.ExplicitVRBigEndian}.get(
+                                              syntax, pydicom.uid.ImplicitVRLittleEndian)
+        if meta:
+            ds.save_as(path, write_like_original=False)
+        else:
+            del ds.file_meta
+            ds.preamble = None
+            ds.save_as(path, write_like_original=True)
+        write_expected(out, "names-%s.tags" % syntax, [(0x00100010, pn_text), (0x00080080, lo_text)])
+
+
+def write_names(out, name, charset, pn, pn_text, lo, lo_text):
+    """A file holding the name and institution as these bytes, and the text each must show."""
+    ds = new_image("OT", np.zeros((1, 8, 8), np.uint8))
+    del ds.PatientName
+    raw(ds, 0x00080005, "CS", charset.encode("ascii"))
+    # Placeholders of the values' lengths, replaced in the written file: pydicom would
+    # re-encode some values on the way out (splitting a GBK character at its 0x5C byte).
+    raw(ds, 0x00100010, "PN", b"\x01" * len(pn))
+    raw(ds, 0x00080080, "LO", b"\x02" * len(lo))
+    save(ds, out, name)
+    path = os.path.join(out, name)
+    with open(path, "rb") as f:
+        data = f.read()
+    data = data.replace(b"\x01" * len(pn), pn).replace(b"\x02" * len(lo), lo)
+    with open(path, "wb") as f:
+        f.write(data)
+    write_expected(out, name.replace(".dcm", ".tags"), [(0x00100010, pn_text), (0x00080080, lo_text)])
 
 
 def calibrations(out):
