@@ -233,14 +233,31 @@ def demo_ultrasound(out):
 
 
 def demo_radiograph(out):
-    """A CR of 600 x 500 with its Imager Pixel Spacing only: lengths on it are at the detector."""
+    """A chest CR of 500 x 600 with its Imager Pixel Spacing only: lengths on it are at the detector.
+    Air is dark, soft tissue grey, lungs dark within it, the heart, spine, ribs and clavicles light."""
     h, w = 600, 500
-    yy, xx = np.mgrid[0:h, 0:w]
-    body = np.exp(-(((xx - w / 2) / 190.0) ** 4 + ((yy - h / 2) / 260.0) ** 4))
-    lungs = np.exp(-(((np.abs(xx - w / 2) - 95) / 70.0) ** 2 + ((yy - 270) / 170.0) ** 2))
-    spine = np.exp(-((xx - w / 2) / 18.0) ** 2) * (yy > 80)
-    ribs = 0.12 * (np.sin(yy / 14.0) > 0.6) * lungs
-    img = 3000 * body - 1900 * lungs + 900 * spine + 700 * ribs + 300
+    yy, xx = np.mgrid[0:h, 0:w].astype(np.float64)
+    cx = w / 2
+
+    def ellipse(x0, y0, rx, ry, power=2):
+        return (np.abs((xx - x0) / rx) ** power + np.abs((yy - y0) / ry) ** power) <= 1
+
+    img = np.where(ellipse(cx, 330, 215, 330, 4), 2500.0, 150.0)
+    lungs = ellipse(cx - 105, 300, 80, 185, 2.5) | ellipse(cx + 105, 300, 80, 185, 2.5)
+    img[lungs] = 900
+    img[ellipse(cx + 35, 390, 95, 85)] = 2300                       # the heart
+    img[np.abs(xx - cx) < 22] += 650                                # the spine
+    for k in range(9):                                              # ribs, bowed downwards
+        y0 = 150 + 42 * k
+        rib = np.abs(yy - (y0 + 0.0022 * (xx - cx) ** 2)) < 6
+        img[rib & (np.abs(xx - cx) > 25) & ellipse(cx, 300, 200, 250)] += 420
+    clavicle = np.abs(yy - (110 + 0.0012 * (xx - cx) ** 2 - 0.18 * np.abs(xx - cx))) < 9
+    img[clavicle & (np.abs(xx - cx) > 20) & (np.abs(xx - cx) < 170)] += 600
+    # A detector's blur: four box passes of 5 pixels either way.
+    for _ in range(4):
+        for axis in (0, 1):
+            img = sum(np.roll(img, d, axis) for d in range(-2, 3)) / 5.0
+    img += np.random.default_rng(7).normal(0, 25, img.shape)
     ds = new_image("CR", np.zeros((1, h, w), np.uint8))
     ds.BitsAllocated, ds.BitsStored, ds.HighBit = 16, 12, 11
     ds.PixelData = np.clip(img, 0, 4095).astype(np.uint16).tobytes()
@@ -250,8 +267,8 @@ def demo_radiograph(out):
     ds.PatientAge = "058Y"
     ds.BodyPartExamined = "CHEST"
     ds.ImagerPixelSpacing = ["0.139", "0.139"]
-    ds.WindowCenter = "2000"
-    ds.WindowWidth = "3600"
+    ds.WindowCenter = "1700"
+    ds.WindowWidth = "3000"
     save(ds, out, "cr-chest.dcm")
 
 
