@@ -152,6 +152,8 @@ void CDicomViewerWnd::RenderGrey()
 {
     if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_pixels))
         m_pixels.clear();
+    m_scaler.SetSource(m_pixels.empty() ? nullptr : m_pixels.data(), m_pImage ? m_pImage->Width() : 0,
+                       m_pImage ? m_pImage->Height() : 0);
 }
 
 void CDicomViewerWnd::SetNearest(bool bNearest)
@@ -297,8 +299,8 @@ void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
         // The scaler fills a picture of the whole client area, put on the screen pixel for pixel.
         const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
         m_screen.assign(static_cast<size_t>(cx) * cy, 0);
-        CImageScaler::Draw(m_pixels.data(), w, h, m_dZoom, m_dOffsetX, m_dOffsetY,
-                           m_bNearest ? CImageScaler::Nearest : CImageScaler::Bilinear, m_screen.data(), cx, cy);
+        m_scaler.Draw(m_dZoom, m_dOffsetX, m_dOffsetY, m_bNearest ? CImageScaler::Nearest : CImageScaler::Bilinear,
+                      m_screen.data(), cx, cy);
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof bi.bmiHeader;
         bi.bmiHeader.biWidth = cx;

@@ -100,6 +100,7 @@ private:
     bool m_bNearest = false;
     int m_nFrame = 0;
     CCinePlayer m_cine;
+    CImageScaler m_scaler;  // of m_pixels
     double m_dCenter = 0, m_dWidth = 1;
     double m_dZoom = 1, m_dOffsetX = 0, m_dOffsetY = 0;  // client position of the image's top left
     CAnnotationTool m_tool;

@@ -11,6 +11,58 @@ inline DWORD Blend(DWORD a, DWORD b, unsigned w)
     DWORD ag = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
     return rb | ag;
 }
+
+// The mean of four pixels, channel by channel, rounded.
+inline DWORD Mean4(DWORD a, DWORD b, DWORD c, DWORD d)
+{
+    const DWORD m = 0x00FF00FFu;
+    DWORD rb = (((a & m) + (b & m) + (c & m) + (d & m) + 0x00020002u) >> 2) & m;
+    DWORD ag = ((((a >> 8) & m) + ((b >> 8) & m) + ((c >> 8) & m) + ((d >> 8) & m) + 0x00020002u) >> 2) & m;
+    return rb | (ag << 8);
+}
+}
+
+void CImageScaler::SetSource(const DWORD* pixels, int nWidth, int nHeight)
+{
+    m_pSource = pixels;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_levels.clear();
+}
+
+void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy)
+{
+    if (!m_pSource || m_nWidth <= 0 || m_nHeight <= 0 || !(dZoom > 0))
+        return;
+    const DWORD* src = m_pSource;
+    int w = m_nWidth, h = m_nHeight;
+    // Halve while the picture would still be shrunk by more than two: level k's pixel covers
+    // 2^k x 2^k source pixels (an odd edge doubled), drawn at 2^k times the zoom.
+    size_t k = 0;
+    while (nMode == Bilinear && dZoom * 2 <= 1 + 1e-12 && w > 1 && h > 1) {
+        if (k == m_levels.size()) {
+            Level next;
+            next.nWidth = (w + 1) / 2;
+            next.nHeight = (h + 1) / 2;
+            next.pixels.resize(static_cast<size_t>(next.nWidth) * next.nHeight);
+            for (int y = 0; y < next.nHeight; ++y) {
+                const DWORD* r0 = src + static_cast<size_t>(2 * y) * w;
+                const DWORD* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w;
+                DWORD* out = next.pixels.data() + static_cast<size_t>(y) * next.nWidth;
+                for (int x = 0; x < next.nWidth; ++x) {
+                    int x1 = std::min(2 * x + 1, w - 1);
+                    out[x] = Mean4(r0[2 * x], r0[x1], r1[2 * x], r1[x1]);
+                }
+            }
+            m_levels.push_back(std::move(next));
+        }
+        const Level& level = m_levels[k++];
+        src = level.pixels.data();
+        w = level.nWidth;
+        h = level.nHeight;
+        dZoom *= 2;
+    }
+    DrawLevel(src, w, h, dZoom, dOffsetX, dOffsetY, nMode == Nearest, dst, cx, cy);
 }
 
 void CImageScaler::Taps(int nSource, double dZoom, double dOffset, int nScreen, bool bNearest, int* pFirst, int* pEnd,
@@ -48,13 +100,13 @@ void CImageScaler::Taps(int nSource, double dZoom, double dOffset, int nScreen, 
     }
 }
 
-void CImageScaler::Draw(const DWORD* src, int nWidth, int nHeight, double dZoom, double dOffsetX, double dOffsetY,
-                        Mode nMode, DWORD* dst, int cx, int cy)
+void CImageScaler::DrawLevel(const DWORD* src, int nWidth, int nHeight, double dZoom, double dOffsetX,
+                             double dOffsetY, bool bNearest, DWORD* dst, int cx, int cy)
 {
     if (!src || nWidth <= 0 || nHeight <= 0 || !(dZoom > 0) || cx <= 0 || cy <= 0)
         return;
     // At 1:1 the image is copied pixel for pixel, at the whole-pixel offset it is drawn at.
-    bool bNearest = nMode == Nearest || std::fabs(dZoom - 1) < 1e-9;
+    bNearest = bNearest || std::fabs(dZoom - 1) < 1e-9;
     if (std::fabs(dZoom - 1) < 1e-9) {
         dOffsetX = std::floor(dOffsetX + 0.5);
         dOffsetY = std::floor(dOffsetY + 0.5);

@@ -87,3 +87,43 @@ TEST_F(CViewerFixture, ScaledImageIsInterpolatedAndNKeyShowsBlocks)
             EXPECT_EQ(around[i++], again.pixel(pt.x, pt.y)) << x << ", " << y;
         }
 }
+
+// Shrunk, one-pixel black and white squares average to grey, as on a film seen from afar: no
+// moiré of sampled black and white. In nearest-neighbour mode they stay black and white.
+TEST_F(CViewerFixture, ShrunkImageAveragesDetailFinerThanTheScreen)
+{
+    ASSERT_NE(nullptr, Open(L"checker.dcm"));  // 512 x 512
+    HWND h = m_pViewer->m_hWnd;
+    CRect rc;
+    m_pViewer->GetClientRect(&rc);
+    POINT centre = {rc.Width() / 2, rc.Height() / 2};
+    ClientToScreen(h, &centre);
+    for (int notch = 0; notch < 6; ++notch)
+        SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    const double zoom = m_pViewer->Zoom();
+    ASSERT_LT(zoom, 0.5);
+    for (bool bNearest : {false, true}) {
+        SCOPED_TRACE(bNearest ? "nearest" : "interpolated");
+        m_pViewer->SetNearest(bNearest);
+        Repaint();
+        Image shot = Image::captureClient(h);
+        POINT tl = m_pViewer->ImageToClient(0, 0), br = m_pViewer->ImageToClient(512, 512);
+        int nGrey = 0, nBlackOrWhite = 0, nOther = 0;
+        for (int y = tl.y + 2; y < br.y - 2; ++y)
+            for (int x = tl.x + 2; x < br.x - 2; ++x) {
+                int v = Grey(shot, {x, y});
+                if (std::abs(v - 128) <= 3)
+                    ++nGrey;
+                else if (v == 0 || v == 255)
+                    ++nBlackOrWhite;
+                else
+                    ++nOther;
+            }
+        ASSERT_GT(nGrey + nBlackOrWhite + nOther, 10000);
+        if (bNearest) {
+            EXPECT_EQ(0, nGrey + nOther);
+        } else {
+            EXPECT_EQ(0, nBlackOrWhite + nOther) << "zoom " << zoom;
+        }
+    }
+}

@@ -79,6 +79,12 @@ def frames(out):
     ds.WindowWidth = "256"
     ds.PixelSpacing = ["0.5", "0.5"]
     save(ds, out, "frames15.dcm")
+    # Detail finer than the screen once shrunk: one-pixel black and white squares.
+    checker = ((np.indices((512, 512)).sum(axis=0) % 2) * 255).astype(np.uint8)[None]
+    ds = new_image("OT", checker)
+    ds.WindowCenter = "127.5"
+    ds.WindowWidth = "256"
+    save(ds, out, "checker.dcm")
     # The frame rate each way a file can give it (and the one that applies first).
     small = np.zeros((3, 8, 8), np.uint8)
     for name, attrs in (("rate-frame-time.dcm", {"FrameTime": "40", "CineRate": "10"}),
