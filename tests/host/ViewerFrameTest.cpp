@@ -127,7 +127,7 @@ TEST_F(CViewerFixture, MeasurementsBelongToTheFrameTheyWereDrawnOn)
 // Space plays at the file's 30 frames a second and pauses: every frame the run presents is
 // painted, one after another round the file, none skipped, at about the file's rate (a generous
 // count, not a timing: the speed itself is the benchmark's). On the grey 15-frame file and on the
-// demo's colour ultrasound cine (24 frames of 320 x 240 RGB).
+// demo's colour ultrasound cine (24 frames of 320 x 240 RGB), as it is and stored JPEG baseline.
 struct CineCase
 {
     const wchar_t* file;
@@ -186,9 +186,13 @@ TEST_P(ViewerCineTest, CineRunPaintsEveryFrameInTurnAtTheFilesRate)
                 elapsed, nAdvances * 1000.0 / elapsed);
 }
 
-const CineCase kCineCases[] = {{L"frames15.dcm", 15}, {L"us-cine.dcm", 24}};
-INSTANTIATE_TEST_SUITE_P(Files, ViewerCineTest, testing::ValuesIn(kCineCases),
-                         [](const testing::TestParamInfo<CineCase>& info) { return info.index ? "colour_us" : "grey"; });
+const CineCase kCineCases[] = {{L"frames15.dcm", 15}, {L"us-cine.dcm", 24}, {L"us-cine-jpeg.dcm", 24}};
+std::string CineName(const testing::TestParamInfo<CineCase>& info)
+{
+    static const char* const kNames[] = {"grey", "colour_us", "colour_us_jpeg"};
+    return kNames[info.index];
+}
+INSTANTIATE_TEST_SUITE_P(Files, ViewerCineTest, testing::ValuesIn(kCineCases), CineName);
 
 // The rate a file asks for, the first of Frame Time, Cine Rate and Recommended Display Frame Rate
 // that holds one; 25 a second when none does.

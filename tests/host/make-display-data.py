@@ -7,6 +7,7 @@ ultrasound cine and CR.
 make-display-data.py OUTDIR
 """
 import os
+import subprocess
 import sys
 
 import numpy as np
@@ -236,6 +237,9 @@ def demo_ultrasound(out):
     ds.FrameTime = "33.333"
     ds.SequenceOfUltrasoundRegions = [us_region(0, 0, w - 1, h - 1, 3, 3, 0.02, 0.02)]
     save(ds, out, "us-cine.dcm")
+    # The same cine stored JPEG baseline by Debian's dcmtk, a frame to decode at every step.
+    subprocess.run(["dcmcjpeg", "+eb", os.path.join(out, "us-cine.dcm"), os.path.join(out, "us-cine-jpeg.dcm")],
+                   check=True)
 
 
 def demo_radiograph(out):
