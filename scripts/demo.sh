@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: the demo host opening the settings dialog, with its DICOM viewer showing Debian's
-# pydicom sample images (CT_small.dcm, MR_small.dcm) and its ECG window. Installs what is missing,
+# pydicom sample images (CT_small.dcm, MR_small.dcm), a colour ultrasound cine and a CR the build
+# makes (us-cine.dcm, cr-chest.dcm), and its ECG window. Installs what is missing,
 # builds, makes the screenshot prefix. With a display the host window opens with the viewer on
 # CT_small.dcm (or on the files given: demo.sh FILE...); without one it runs under Xvfb and writes
 # PNG screenshots to out/screenshots (or $DOVAROZ_SCREENSHOTS), the dialog's also at 96, 120, 144
@@ -10,7 +11,7 @@ source "$(dirname "$0")/env.sh"
 bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/prefix.sh" "$SHOT_PREFIX" x11
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$BUILD_DIR" --target DemoHost
+cmake --build "$BUILD_DIR" --target DemoHost viewer_display_data
 export WINEPREFIX="$SHOT_PREFIX"
 shots="${DOVAROZ_SCREENSHOTS:-$OUT/screenshots}"
 mkdir -p "$shots"
@@ -23,7 +24,9 @@ opens=""
 if [ $# -gt 0 ] && [ "$1" != "--screenshots" ]; then
   for f in "$@"; do opens="$opens --open '$(winpath "$f")'"; done
 else
+  made="$BUILD_DIR/bin/viewer-data"
   opens="--open '$(winpath "$samples/CT_small.dcm")' --open '$(winpath "$samples/MR_small.dcm")'"
+  opens="$opens --open '$(winpath "$made/us-cine.dcm")' --open '$(winpath "$made/cr-chest.dcm")'"
 fi
 if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
   [ $# -gt 0 ] || opens="--open '$(winpath "$samples/CT_small.dcm")'"
