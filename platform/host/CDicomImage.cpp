@@ -1,5 +1,6 @@
 #include "CDicomImage.h"
 #include "CDicomCodecs.h"
+#include "CSegmentedPalette.h"
 #include "CJpeg2000Decoder.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
@@ -211,6 +212,9 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     }
     std::unique_ptr<CDicomImage> p(new CDicomImage);
     p->m_strPath = strPath;
+    // An element stored as UN with a tag the dictionary knows (Dose Grid Scaling, say) is read as
+    // what it is.
+    dcmEnableUnknownVRConversion.set(OFTrue);
     p->m_pFile.reset(new DcmFileFormat);
     DcmInputBufferStream stream;
     stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
@@ -265,6 +269,10 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     }
     if (!bPixels) {
         *pError = L"文件中没有影像（没有像素数据）";
+        return nullptr;
+    }
+    if (!CSegmentedPalette::ExpandTables(ds)) {
+        *pError = L"调色板数据已损坏：分段的颜色查找表无法展开";
         return nullptr;
     }
     Float64 dScale = 0;
@@ -486,8 +494,7 @@ bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixe
             return false;
     } else {
         // The window is in the values the user sees; DCMTK applies it to the values it computed.
-        double w = std::max(dWidth, m_dValueScale) / m_dValueScale;
-        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(w, 1.0 / 1024)))
+        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(dWidth / m_dValueScale, 1.0)))
             return false;
     }
     const BYTE* p = static_cast<const BYTE*>(m_pImage->getOutputData(8, 0, 0));
