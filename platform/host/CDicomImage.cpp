@@ -133,6 +133,8 @@ bool IsDecodable(E_TransferSyntax xfer)
     case EXS_RLELossless:
     case EXS_JPEGProcess1:
     case EXS_JPEGProcess2_4:
+    case EXS_JPEGProcess6_8:
+    case EXS_JPEGProcess10_12:
     case EXS_JPEGProcess14:
     case EXS_JPEGProcess14SV1:
     case EXS_JPEGLSLossless:

@@ -43,6 +43,11 @@ def read_with(path, handler):
         "gdcm": "pydicom.pixel_data_handlers.gdcm_handler",
         "pillow": "pydicom.pixel_data_handlers.pillow_handler",
     }
+    if handler == "pillow-frame":  # retired JPEG processes, which pydicom's handlers do not take
+        from PIL import Image
+        ds = pydicom.dcmread(path)
+        frame = next(generate_pixel_data_frame(ds.PixelData))
+        return ds, np.asarray(Image.open(io.BytesIO(frame)))
     module = __import__(handlers[handler], fromlist=["x"])
     saved = config.pixel_data_handlers
     config.pixel_data_handlers = [module]
@@ -155,6 +160,10 @@ def main():
     eight.save_as(tmp("ct8.dcm"))
     run("dcmcjpeg", "+eb", tmp("ct8.dcm"), tmp("ct8-baseline.dcm"))
     case("syntax-jpeg-baseline", tmp("ct8-baseline.dcm"), "pillow", "lossy")
+    run("dcmcjpeg", "+es", tmp("ct8.dcm"), tmp("ct8-spectral.dcm"))
+    case("syntax-jpeg-spectral-selection", tmp("ct8-spectral.dcm"), "pillow-frame", "lossy")
+    run("dcmcjpeg", "+ep", tmp("ct8.dcm"), tmp("ct8-progressive.dcm"))
+    case("syntax-jpeg-progressive", tmp("ct8-progressive.dcm"), "pillow-frame", "lossy")
     twelve = pydicom.dcmread(mr)
     twelve.BitsStored, twelve.HighBit, twelve.PixelRepresentation = 12, 11, 0
     twelve.PixelData = np.clip(twelve.pixel_array, 0, 4095).astype("<u2").tobytes()
@@ -172,6 +181,7 @@ def main():
     case("syntax-j2k-lossless-made", tmp("ct-j2k.dcm"), "gdcm", "lossless")
     case("syntax-j2k-lossy", sample("JPEG2000.dcm"), "gdcm", "lossy")
     case("syntax-j2k-lossy-signed-14", sample("693_J2KI.dcm"), "gdcm", "lossy")
+    case("syntax-j2k-sign-mismatch", sample("J2K_pixelrep_mismatch.dcm"), "gdcm", "lossless")
     raw = pydicom.dcmread(ct).pixel_array.astype("<i2")
     raw.tofile(tmp("ct.rawl"))
     run("opj_compress", "-i", tmp("ct.rawl"), "-F", "128,128,1,16,s", "-o", tmp("ct.j2k"), "-I", "-q", "55")
