@@ -306,6 +306,10 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
     Sint32 nFrameValue = 0;
     if (ds.findAndGetSint32(DCM_NumberOfFrames, nFrameValue).good() && nFrameValue > 1)
         nFrames = nFrameValue;
+    if (nFrame < 0 || nFrame >= nFrames) {
+        pError->Format(L"没有第 %d 帧（文件中共 %ld 帧）", nFrame + 1, nFrames);
+        return false;
+    }
     DcmPixelData* pPixels = nullptr;
     {
         DcmElement* pElement = nullptr;
