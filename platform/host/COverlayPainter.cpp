@@ -30,10 +30,15 @@ void DrawLines(HDC hdc, const RECT& rcClient, int nLineHeight, bool bRight, bool
     }
 }
 
-CString Number(double v)
+// A window of tens of units or more (CT, MR, CR) reads in whole units; one of a few units, as a
+// dose in Gy has, keeps three significant digits instead of rounding to 0 or 1.
+CString WindowNumber(double v, double dWidth)
 {
     CString s;
-    s.Format(L"%.0f", v);
+    if (std::fabs(dWidth) >= 10 || std::fabs(v - std::round(v)) < 1e-9)
+        s.Format(L"%.0f", v);
+    else
+        s.Format(L"%.3g", v);
     return s;
 }
 }
@@ -89,8 +94,10 @@ void COverlayPainter::Paint(HDC hdc, const RECT& rcClient, const CDicomImage& im
         s.Format(L"帧 %d/%d", view.nFrame + 1, view.nFrames);
         corners[CViewerSettings::TopRight].push_back({L"frame", s});
     }
-    if (CImageSettingRules::IsOptionShown(p.showWindowLevel)) {
-        s.Format(L"窗宽: %s  窗位: %s", Number(view.dWidth).GetString(), Number(view.dCenter).GetString());
+    // A colour image has no window: its stored colours are what it shows.
+    if (CImageSettingRules::IsOptionShown(p.showWindowLevel) && !image.IsColour()) {
+        s.Format(L"窗宽: %s  窗位: %s", WindowNumber(view.dWidth, view.dWidth).GetString(),
+                 WindowNumber(view.dCenter, view.dWidth).GetString());
         corners[CViewerSettings::BottomLeft].push_back({L"window", s});
     }
     if (CImageSettingRules::IsOptionShown(p.showZoom)) {

@@ -63,6 +63,36 @@ TEST_F(CViewerFixture, ColourImagesShowTheirDecodedColoursAndIgnoreTheWindowDrag
     }
 }
 
+// The bottom-left corner's window line is for images that have a window: none for a colour image,
+// and a dose in Gy shows its few units with their decimals rather than "0" and "1".
+TEST_F(CViewerFixture, TheWindowLineShowsOnlyAWindowTheImageHas)
+{
+    ModalityPatientInfo info;
+    info.showWindowLevel = 1;
+    for (const wchar_t* key : {L"General", L"OT", L"RTDOSE"})
+        StoreOverlay(key, info);
+    ASSERT_NE(nullptr, Open(L"decode\\colour-ybr-full-422.dcm"));
+    ASSERT_TRUE(m_pViewer->Image()->IsColour());
+    Repaint();
+    EXPECT_TRUE(Drawn(L"window").empty());
+
+    ASSERT_NE(nullptr, Open(L"decode\\model-32-bit-dose.dcm"));
+    ASSERT_TRUE(m_pViewer->Message().IsEmpty()) << m_pViewer->Message().GetString();
+    struct { double c, w; const wchar_t* text; } rows[] = {
+        {0.5, 1.25, L"窗宽: 1.25  窗位: 0.5"},
+        {0.0123, 2.5, L"窗宽: 2.5  窗位: 0.0123"},
+        {40, 400, L"窗宽: 400  窗位: 40"},
+        {1040.4, 2000, L"窗宽: 2000  窗位: 1040"},
+    };
+    for (const auto& row : rows) {
+        m_pViewer->SetWindowLevel(row.c, row.w);
+        Repaint();
+        std::vector<CString> drawn = Drawn(L"window");
+        ASSERT_EQ(1u, drawn.size());
+        EXPECT_STREQ(row.text, drawn[0].GetString());
+    }
+}
+
 TEST_F(CViewerFixture, WStepsThroughTheFilesWindowsAndVoiLut)
 {
     ASSERT_NE(nullptr, Open(L"decode\\model-voi.dcm"));
