@@ -1,4 +1,5 @@
 #include "CGnomeDialog.h"
+#include "CKitAccessibleHook.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CGnomeDialog, CDialog)
@@ -25,7 +26,13 @@ void CGnomeDialog::SetDlgBKColor(COLORREF clr)
         Invalidate(TRUE);
 }
 
-BOOL CGnomeDialog::OnInitDialog() { return CDialog::OnInitDialog(); }
+BOOL CGnomeDialog::OnInitDialog()
+{
+    const BOOL bFocus = CDialog::OnInitDialog();
+    // Plain buttons and lists of the template answer a reader as the kit's controls do.
+    CKitAccessibleHook::AttachChildren(m_hWnd);
+    return bFocus;
+}
 
 int CGnomeDialog::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CDialog::OnCreate(lpCreateStruct); }
 
