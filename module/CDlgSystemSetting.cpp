@@ -222,6 +222,10 @@ BOOL CDlgSystemSetting::OnInitDialog()
 
     m_tabSetting.InsertItem(0, L"  影 像 设 置  ");
     m_tabSetting.InsertItem(1, L"  心 电 设 置  ");
+    // The pages were made before the template's controls: in the tab order they come right after
+    // the tab row (read before Apply, OK and Cancel), still behind it in the drawing order.
+    for (CWnd* pPage : {static_cast<CWnd*>(&m_pageECG), static_cast<CWnd*>(&m_pageDicomImage)})
+        pPage->SetWindowPos(&m_tabSetting, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     m_pageDicomImage.ShowWindow(SW_SHOW);
     m_pageECG.ShowWindow(SW_HIDE);
     m_tabSetting.SetCurSel(0);
