@@ -285,6 +285,14 @@ TEST_F(AccessibilityTest, EcgTabReadsAsTheTable)
     Open(EcgTab);
     std::vector<Reading> readings = ExpectTabReadsAsTable(*this, EcgTab);
 
+    // A label's mnemonic is its field's keyboard shortcut, and no part of its name.
+    for (const auto& shortcut : {std::make_pair(IDC_COMBO_GRID, "Alt+G"), std::make_pair(IDC_SLIDER_GAMMA, "Alt+A"),
+                                 std::make_pair(IDC_COMBO_FORMAT, "")}) {
+        const Reading* r = Find(readings, shortcut.first, shortcut.first == IDC_SLIDER_GAMMA ? "msctls_trackbar32" : "ComboBox");
+        ASSERT_NE(nullptr, r) << shortcut.first;
+        EXPECT_EQ(shortcut.second, r->shortcut) << shortcut.first;
+    }
+
     // The preview is a chart whose description says what it draws, and follows the page's choices.
     const Reading* chart = Find(readings, IDC_ECG_VIEW, "*");
     ASSERT_NE(nullptr, chart) << Dump(readings);
@@ -733,29 +741,49 @@ TEST_F(AccessibilityTest, ReaderInAnotherProcessHearsKeys)
     PumpFor(50);
     ReaderListening reader;
     ASSERT_TRUE(reader.Listening());
-    // (the key, the window it goes to, what the reader must hear of it, counted)
+    // (what the user does, what the reader must hear of it: once)
     struct Step {
         const char* what;
-        WORD vk;
-        std::function<HWND()> target;
+        std::function<void()> act;
         std::string heard;
     };
-    const Step steps[] = {
-        {"Down chooses the next format", VK_DOWN, [&] { return hFormat; },
-         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_FORMAT, CHILDID_SELF, "格式|3chx4波形连续")},
-        {"Tab moves to the grid", VK_TAB, [&] { return hFormat; }, HeardLine(EVENT_OBJECT_FOCUS, IDC_COMBO_GRID, CHILDID_SELF, "Grid|点")},
-        {"Down chooses lines", VK_DOWN, [&] { return GetFocus(); },
-         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_GRID, CHILDID_SELF, "Grid|线")},
-        {"Down chooses Smooth Filter I", VK_DOWN, [&] { SetFocus(hFilter); return hFilter; },
-         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_FILTER, CHILDID_SELF, "滤波类型选择|Smooth Filter I")},
+    auto systemKeys = [](std::initializer_list<WORD> held, WORD vk) {
+        for (WORD h : held)
+            KeyEvent(h, true);
+        KeyStroke(vk);
+        for (WORD h : held)
+            KeyEvent(h, false);
+        PumpUntil([] { return (GetKeyState(VK_CONTROL) & 0x8000) == 0; }, 2000);
     };
-    size_t nHeard = reader.Heard().size();
+    const HWND hTypes = ImageItem(IDC_LIST_LABEL_TYPE), hZoom = ImageItem(IDC_CHECK_ZOOM);
+    const Step steps[] = {
+        {"Down chooses the next format", [&] { PressKey(VK_DOWN, hFormat); },
+         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_FORMAT, CHILDID_SELF, "格式|3chx4波形连续")},
+        {"Tab moves to the grid", [&] { PressKey(VK_TAB, hFormat); }, HeardLine(EVENT_OBJECT_FOCUS, IDC_COMBO_GRID, CHILDID_SELF, "Grid|点")},
+        {"Down chooses lines", [&] { PressKey(VK_DOWN); }, HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_GRID, CHILDID_SELF, "Grid|线")},
+        {"Down chooses Smooth Filter I", [&] { SetFocus(hFilter); PressKey(VK_DOWN, hFilter); },
+         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_FILTER, CHILDID_SELF, "滤波类型选择|Smooth Filter I")},
+        {"Right moves the smoothness", [&] { SetFocus(EcgItem(IDC_SLIDER_SMOOTHNESS)); PressKey(VK_RIGHT); },
+         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_SLIDER_SMOOTHNESS, CHILDID_SELF, "平滑度|2")},
+        {"Ctrl+Tab shows the image page", [&] { systemKeys({VK_CONTROL}, VK_TAB); },
+         HeardLine(EVENT_OBJECT_SELECTION, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, 1, "影 像 设 置|")},
+        {"Down in the type list selects the arrow", [&] { SetFocus(hTypes); PressKey(VK_DOWN, hTypes); },
+         HeardLine(EVENT_OBJECT_SELECTION, IDC_LIST_LABEL_TYPE, 3, "箭头|")},
+        {"and the reader follows it", nullptr, HeardLine(EVENT_OBJECT_FOCUS, IDC_LIST_LABEL_TYPE, 3, "箭头|")},
+        {"Space ticks the zoom", [&] { SetFocus(hZoom); PressKey(VK_SPACE, hZoom); },
+         HeardLine(EVENT_OBJECT_STATECHANGE, IDC_CHECK_ZOOM, CHILDID_SELF, "缩放比例|")},
+    };
+    size_t nHeard = reader.Heard().size(), nFrom = nHeard;
+    std::vector<std::string> heard;
     for (const Step& step : steps) {
-        PressKey(step.vk, step.target());
-        const std::vector<std::string> heard = reader.HeardAfter(nHeard + 1);
+        if (step.act) {
+            step.act();
+            nFrom = nHeard;
+            heard = reader.HeardAfter(nHeard + 1);
+        }
         int nTimes = 0;
         std::string all;
-        for (size_t i = nHeard; i < heard.size(); ++i) {
+        for (size_t i = nFrom; i < heard.size(); ++i) {
             nTimes += heard[i] == step.heard;
             all += heard[i] + "\n";
         }

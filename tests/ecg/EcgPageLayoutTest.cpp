@@ -106,7 +106,7 @@ TEST_F(EcgPageAlone, TemplateMakesEveryControlWithItsClassStyleAndText)
         {3109, L"Button", BS_GROUPBOX, L"Smooth Filter III 参数设置"}, {3093, L"Static", kLabel, L"&QRS幅度"},
         {3094, L"msctls_trackbar32", kSlider, L""}, {3097, L"Static", kLabel, L"色阶"},
         {3098, L"msctls_trackbar32", kSlider, L""}, {3095, L"Static", kLabel, L"基线幅度"},
-        {3096, L"msctls_trackbar32", kSlider, L""}, {3099, L"Static", kLabel, L"&Gamma值"},
+        {3096, L"msctls_trackbar32", kSlider, L""}, {3099, L"Static", kLabel, L"G&amma值"},
         {3100, L"msctls_trackbar32", kSlider, L""}, {3110, L"Button", BS_GROUPBOX, L"放大镜"},
         {3101, L"Static", kLabel, L"宽度"}, {3102, L"Edit", ES_NUMBER, nullptr},
         {3103, L"Static", kLabel, L"高度"}, {3104, L"Edit", ES_NUMBER, nullptr},

@@ -399,3 +399,24 @@ TEST_F(KeyboardTest, EveryKitControlShowsWhereTheFocusIs)
         EXPECT_GE(nDiffer, nLine) << c.name << ": the focused picture differs in " << nDiffer << " pixels";
     }
 }
+
+// The labels with a Latin letter carry a mnemonic: Alt and the letter move the focus to the field
+// the label names (the text shown is the label's own, the letter underlined).
+TEST_F(KeyboardTest, MnemonicsMoveTheFocusToTheirFields)
+{
+    Open(EcgTab);
+    ASSERT_TRUE(TabTo(EcgItem(IDC_COMBO_FILTER)));
+    Key(VK_END);  // Smooth Filter III: its sliders come on
+    // (the letter, the field it reaches)
+    const struct {
+        WORD letter;
+        int id;
+    } mnemonics[] = {{'G', IDC_COMBO_GRID}, {'Q', IDC_SLIDER_QRS_AMPLITUDE}, {'A', IDC_SLIDER_GAMMA}};
+    for (const auto& m : mnemonics) {
+        Keys({VK_MENU}, m.letter);
+        EXPECT_EQ(m.id, FocusId()) << "Alt+" << static_cast<char>(m.letter);
+    }
+    wchar_t text[32] = {};
+    ::GetWindowTextW(EcgItem(IDC_STATIC_GAMMA), text, 32);
+    EXPECT_STREQ(L"G&amma值", text) << "shown as Gamma值 with the a underlined";
+}
