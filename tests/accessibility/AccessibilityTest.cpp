@@ -791,3 +791,95 @@ TEST_F(AccessibilityTest, ReaderInAnotherProcessHearsKeys)
         nHeard = heard.size();
     }
 }
+
+namespace {
+
+VARIANT ChildId(long n)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = n;
+    return v;
+}
+
+IAccessible* ClientObject(HWND hWnd)
+{
+    IAccessible* pAcc = nullptr;
+    AccessibleObjectFromWindow(hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&pAcc));
+    return pAcc;
+}
+
+}  // namespace
+
+// What a reader does with what it found: it moves among the items, finds the item under a point
+// and where an item is, selects and focuses an item, and does a control's default action; each is
+// what the user's own click or key would have done.
+TEST_F(AccessibilityTest, ReaderActionsDoWhatTheUserWould)
+{
+    Open(ImageTab);
+    const HWND hAvailable = ImageItem(IDC_LIST_OVERLAY_AVAILABLE);
+    IAccessible* pList = ClientObject(hAvailable);
+    ASSERT_NE(nullptr, pList);
+    // (from, direction, where it ends: 0 nowhere)
+    const struct {
+        long from, dir, to;
+    } moves[] = {{CHILDID_SELF, NAVDIR_FIRSTCHILD, 1}, {1, NAVDIR_NEXT, 2}, {2, NAVDIR_PREVIOUS, 1},
+                 {1, NAVDIR_PREVIOUS, 0},              {1, NAVDIR_DOWN, 2}};
+    for (const auto& m : moves) {
+        VARIANT to;
+        VariantInit(&to);
+        const HRESULT hr = pList->accNavigate(m.dir, ChildId(m.from), &to);
+        EXPECT_EQ(m.to ? S_OK : S_FALSE, hr) << m.from << " " << m.dir;
+        EXPECT_EQ(m.to, to.vt == VT_I4 ? to.lVal : 0) << m.from << " " << m.dir;
+    }
+    // The second row: where it is, and what is under its centre.
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(S_OK, pList->accLocation(&x, &y, &cx, &cy, ChildId(2)));
+    RECT rcRow = {};
+    rcRow.left = LVIR_BOUNDS;
+    SendMessageW(hAvailable, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcRow));
+    MapWindowPoints(hAvailable, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
+    EXPECT_EQ(rcRow.left, x);
+    EXPECT_EQ(rcRow.top, y);
+    EXPECT_EQ(rcRow.bottom - rcRow.top, cy);
+    VARIANT hit;
+    VariantInit(&hit);
+    ASSERT_EQ(S_OK, pList->accHitTest(x + cx / 2, y + cy / 2, &hit));
+    EXPECT_EQ(2, hit.lVal);
+    // Selecting the third row takes the selection and the focus to it, as a click does.
+    EXPECT_EQ(S_OK, pList->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, ChildId(3)));
+    EXPECT_EQ(hAvailable, GetFocus());
+    EXPECT_EQ(2, ListView_GetNextItem(hAvailable, -1, LVNI_SELECTED));
+    EXPECT_EQ(2, ListView_GetNextItem(hAvailable, -1, LVNI_FOCUSED));
+    EXPECT_EQ(-1, ListView_GetNextItem(hAvailable, 2, LVNI_SELECTED)) << "that row alone";
+    pList->Release();
+
+    // The type list: a reader's selection is the user's, and the page follows it.
+    const HWND hTypes = ImageItem(IDC_LIST_LABEL_TYPE);
+    IAccessible* pTypes = ClientObject(hTypes);
+    ASSERT_NE(nullptr, pTypes);
+    EXPECT_EQ(S_OK, pTypes->accSelect(SELFLAG_TAKESELECTION, ChildId(1)));
+    EXPECT_EQ(0, SendMessageW(hTypes, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(0, ImagePage().m_nLabelType) << "the page shows the point's style";
+    pTypes->Release();
+
+    // Default actions: a check box ticks, a tab is chosen and its page shown.
+    const HWND hZoom = ImageItem(IDC_CHECK_ZOOM);
+    IAccessible* pZoom = ClientObject(hZoom);
+    ASSERT_NE(nullptr, pZoom);
+    EXPECT_EQ(S_OK, pZoom->accDoDefaultAction(ChildId(CHILDID_SELF)));
+    PumpFor(50);
+    EXPECT_EQ(BST_CHECKED, SendMessageW(hZoom, BM_GETCHECK, 0, 0));
+    pZoom->Release();
+    IAccessible* pTabs = ClientObject(Item(IDC_VEZ_TAB_SYSTEM_SETTING_TAB));
+    ASSERT_NE(nullptr, pTabs);
+    BSTR bstrAction = nullptr;
+    EXPECT_EQ(S_OK, pTabs->get_accDefaultAction(ChildId(2), &bstrAction));
+    EXPECT_STREQ(L"切换", bstrAction);
+    SysFreeString(bstrAction);
+    EXPECT_EQ(S_OK, pTabs->accDoDefaultAction(ChildId(2)));
+    EXPECT_TRUE(EcgPage().IsWindowVisible());
+    EXPECT_FALSE(ImagePage().IsWindowVisible());
+    pTabs->Release();
+}
