@@ -3,6 +3,7 @@
 // a reader in its own process does, and what it reads (name, role, state, value, the items of the
 // tab row and the lists) is checked against a table, on both tabs and after the user's clicks.
 #include "SettingDialogFixture.h"
+#include "AccChild.h"
 #include "UserInput.h"
 #include "resource.h"
 #include <oleacc.h>
@@ -354,16 +355,27 @@ TEST_F(AccessibilityTest, PopupsReadAsTheirTables)
     };
     for (const Popup& popup : popups) {
         std::vector<Reading> readings;
+        std::string seen;
         driver.act([&](HWND hPopup) {
             // The system's pickers are shown only after their first messages.
-            PumpUntil([&] { return IsWindowVisible(hPopup) != FALSE; });
+            PumpUntil([&] { return IsWindowVisible(::GetDlgItem(hPopup, popup.closeId)) != FALSE; });
             readings = ReadFromAnotherProcess(hPopup);
+            if (readings.empty()) {
+                PumpFor(300);  // shown, but not yet its controls to another process
+                readings = ReadFromAnotherProcess(hPopup);
+            }
+            wchar_t caption[64] = {}, cls[64] = {};
+            ::GetWindowTextW(hPopup, caption, 64);
+            ::GetClassNameW(hPopup, cls, 64);
+            char sz[200];
+            snprintf(sz, sizeof sz, "%ls [%ls] visible %d", cls, caption, IsWindowVisible(hPopup));
+            seen = sz;
             ::SendMessageW(::GetDlgItem(hPopup, popup.closeId), BM_CLICK, 0, 0);
         });
         popup.open(*this);
         PumpUntil([&] { return driver.unanswered() == 0; });
         ASSERT_EQ(0u, driver.unanswered()) << popup.what << " did not open";
-        EXPECT_FALSE(readings.empty()) << popup.what << ": the reader found no window in it";
+        EXPECT_FALSE(readings.empty()) << popup.what << ": the reader found no window in " << seen;
         ExpectTable(readings, popup.table, popup.what);
         ExpectEveryControlNamed(readings, popup.what);
     }
@@ -794,15 +806,6 @@ TEST_F(AccessibilityTest, ReaderInAnotherProcessHearsKeys)
 
 namespace {
 
-VARIANT ChildId(long n)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = n;
-    return v;
-}
-
 IAccessible* ClientObject(HWND hWnd)
 {
     IAccessible* pAcc = nullptr;
@@ -829,13 +832,13 @@ TEST_F(AccessibilityTest, ReaderActionsDoWhatTheUserWould)
     for (const auto& m : moves) {
         VARIANT to;
         VariantInit(&to);
-        const HRESULT hr = pList->accNavigate(m.dir, ChildId(m.from), &to);
+        const HRESULT hr = pList->accNavigate(m.dir, AccChild(m.from), &to);
         EXPECT_EQ(m.to ? S_OK : S_FALSE, hr) << m.from << " " << m.dir;
         EXPECT_EQ(m.to, to.vt == VT_I4 ? to.lVal : 0) << m.from << " " << m.dir;
     }
     // The second row: where it is, and what is under its centre.
     long x = 0, y = 0, cx = 0, cy = 0;
-    ASSERT_EQ(S_OK, pList->accLocation(&x, &y, &cx, &cy, ChildId(2)));
+    ASSERT_EQ(S_OK, pList->accLocation(&x, &y, &cx, &cy, AccChild(2)));
     RECT rcRow = {};
     rcRow.left = LVIR_BOUNDS;
     SendMessageW(hAvailable, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcRow));
@@ -848,7 +851,7 @@ TEST_F(AccessibilityTest, ReaderActionsDoWhatTheUserWould)
     ASSERT_EQ(S_OK, pList->accHitTest(x + cx / 2, y + cy / 2, &hit));
     EXPECT_EQ(2, hit.lVal);
     // Selecting the third row takes the selection and the focus to it, as a click does.
-    EXPECT_EQ(S_OK, pList->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, ChildId(3)));
+    EXPECT_EQ(S_OK, pList->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, AccChild(3)));
     EXPECT_EQ(hAvailable, GetFocus());
     EXPECT_EQ(2, ListView_GetNextItem(hAvailable, -1, LVNI_SELECTED));
     EXPECT_EQ(2, ListView_GetNextItem(hAvailable, -1, LVNI_FOCUSED));
@@ -859,7 +862,7 @@ TEST_F(AccessibilityTest, ReaderActionsDoWhatTheUserWould)
     const HWND hTypes = ImageItem(IDC_LIST_LABEL_TYPE);
     IAccessible* pTypes = ClientObject(hTypes);
     ASSERT_NE(nullptr, pTypes);
-    EXPECT_EQ(S_OK, pTypes->accSelect(SELFLAG_TAKESELECTION, ChildId(1)));
+    EXPECT_EQ(S_OK, pTypes->accSelect(SELFLAG_TAKESELECTION, AccChild(1)));
     EXPECT_EQ(0, SendMessageW(hTypes, LB_GETCURSEL, 0, 0));
     EXPECT_EQ(0, ImagePage().m_nLabelType) << "the page shows the point's style";
     pTypes->Release();
@@ -868,17 +871,17 @@ TEST_F(AccessibilityTest, ReaderActionsDoWhatTheUserWould)
     const HWND hZoom = ImageItem(IDC_CHECK_ZOOM);
     IAccessible* pZoom = ClientObject(hZoom);
     ASSERT_NE(nullptr, pZoom);
-    EXPECT_EQ(S_OK, pZoom->accDoDefaultAction(ChildId(CHILDID_SELF)));
+    EXPECT_EQ(S_OK, pZoom->accDoDefaultAction(AccChild(CHILDID_SELF)));
     PumpFor(50);
     EXPECT_EQ(BST_CHECKED, SendMessageW(hZoom, BM_GETCHECK, 0, 0));
     pZoom->Release();
     IAccessible* pTabs = ClientObject(Item(IDC_VEZ_TAB_SYSTEM_SETTING_TAB));
     ASSERT_NE(nullptr, pTabs);
     BSTR bstrAction = nullptr;
-    EXPECT_EQ(S_OK, pTabs->get_accDefaultAction(ChildId(2), &bstrAction));
+    EXPECT_EQ(S_OK, pTabs->get_accDefaultAction(AccChild(2), &bstrAction));
     EXPECT_STREQ(L"切换", bstrAction);
     SysFreeString(bstrAction);
-    EXPECT_EQ(S_OK, pTabs->accDoDefaultAction(ChildId(2)));
+    EXPECT_EQ(S_OK, pTabs->accDoDefaultAction(AccChild(2)));
     EXPECT_TRUE(EcgPage().IsWindowVisible());
     EXPECT_FALSE(ImagePage().IsWindowVisible());
     pTabs->Release();

@@ -14,6 +14,7 @@
 // Exit code 0 when the file was written.
 #include <windows.h>
 #include <oleacc.h>
+#include "AccChild.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,18 +53,9 @@ std::string Hex(const VARIANT& v)
     return sz;
 }
 
-VARIANT Child(long n)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = n;
-    return v;
-}
-
 std::string Describe(IAccessible* pAcc, long nChild, bool bValue)
 {
-    VARIANT v = Child(nChild);
+    VARIANT v = AccChild(nChild);
     BSTR bstrName = nullptr;
     pAcc->get_accName(v, &bstrName);
     VARIANT role, state;
@@ -107,12 +99,12 @@ BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
     // Items are simple elements; child windows are visited on their own.
     for (long i = 1; i <= nChildren && i <= 200; ++i) {
         IDispatch* pDisp = nullptr;
-        if (pAcc->get_accChild(Child(i), &pDisp) == S_FALSE && !pDisp)
+        if (pAcc->get_accChild(AccChild(i), &pDisp) == S_FALSE && !pDisp)
             children += (children.empty() ? "" : ";") + Describe(pAcc, i, false);
         else if (pDisp)
             pDisp->Release();
     }
-    VARIANT self = Child(CHILDID_SELF);
+    VARIANT self = AccChild(CHILDID_SELF);
     BSTR bstrDescription = nullptr, bstrShortcut = nullptr;
     pAcc->get_accDescription(self, &bstrDescription);
     pAcc->get_accKeyboardShortcut(self, &bstrShortcut);

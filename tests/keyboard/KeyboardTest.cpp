@@ -420,3 +420,53 @@ TEST_F(KeyboardTest, MnemonicsMoveTheFocusToTheirFields)
     ::GetWindowTextW(EcgItem(IDC_STATIC_GAMMA), text, 32);
     EXPECT_STREQ(L"G&amma值", text) << "shown as Gamma值 with the a underlined";
 }
+
+// The image page's popups worked by keys too: a modality added in the add/remove dialog (a line
+// chosen with the arrow keys, ">>" and OK pressed with Space), then the settings applied to it in the
+// apply-to dialog (its line ticked with Space, OK).
+TEST_F(KeyboardTest, ThePopupsWorkByKeys)
+{
+    Open(ImageTab);
+    const HWND hModality = ImageItem(IDC_COMBO_MODALITY);
+    const LRESULT nBefore = SendMessageW(hModality, CB_GETCOUNT, 0, 0);
+    std::wstring added;
+    driver.act([&](HWND h) {
+        PumpUntil([&] { return IsWindowVisible(h) != FALSE; });
+        const HWND hAvailable = GetDlgItem(h, IDC_LIST_MODALITY_AVAILABLE);
+        ASSERT_TRUE(TabTo(hAvailable));
+        Key(VK_DOWN);
+        const LRESULT nSel = SendMessageW(hAvailable, LB_GETCURSEL, 0, 0);
+        ASSERT_NE(LB_ERR, nSel);
+        wchar_t text[64] = {};
+        SendMessageW(hAvailable, LB_GETTEXT, nSel, reinterpret_cast<LPARAM>(text));
+        added = text;
+        ASSERT_TRUE(TabTo(GetDlgItem(h, IDC_BTN_ADD_MODALITY)));
+        Key(VK_SPACE);
+        ASSERT_TRUE(TabTo(GetDlgItem(h, IDOK)));
+        Key(VK_SPACE);
+    });
+    ASSERT_TRUE(TabTo(ImageItem(IDC_BTN_ADD_REMOVE_MODALITY)));
+    Key(VK_SPACE);
+    ASSERT_EQ(0u, driver.unanswered());
+    EXPECT_EQ(nBefore + 1, SendMessageW(hModality, CB_GETCOUNT, 0, 0)) << "one modality added";
+    EXPECT_NE(CB_ERR, SendMessageW(hModality, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(added.c_str())))
+        << "the modality chosen by keys is offered";
+
+    const size_t nSavedBefore = HostReceived(WM_SETTING_SAVED);
+    int nTicked = 0;
+    driver.act([&](HWND h) {
+        PumpUntil([&] { return IsWindowVisible(h) != FALSE; });
+        const HWND hTargets = GetDlgItem(h, IDC_LIST_TARGET_MODALITY);
+        ASSERT_TRUE(TabTo(hTargets));
+        Key(VK_SPACE);
+        nTicked = static_cast<int>(SendMessageW(hTargets, LB_GETCOUNT, 0, 0));
+        ASSERT_TRUE(TabTo(GetDlgItem(h, IDOK)));
+        Key(VK_SPACE);
+    });
+    ASSERT_TRUE(TabTo(ImageItem(IDC_BTN_APPLY_TO_OTHER_MODALITY)));
+    Key(VK_SPACE);
+    ASSERT_EQ(0u, driver.unanswered());
+    EXPECT_GE(nTicked, 1);
+    EXPECT_GT(HostReceived(WM_SETTING_SAVED), nSavedBefore) << "the settings were applied to the ticked modality";
+    EXPECT_EQ(0, driver.unplanned());
+}
