@@ -1,5 +1,6 @@
 #include "CDlgColorSetting.h"
 #include "DovarozMessages.h"
+#include "CKitAccessibleHook.h"
 
 IMPLEMENT_DYNAMIC(CDlgColorSetting, CColorDialog)
 
@@ -16,6 +17,7 @@ CDlgColorSetting::~CDlgColorSetting() = default;
 BOOL CDlgColorSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CKitAccessibleHook::AttachChildren(m_hWnd);  // the system dialog's buttons and lists named for a reader
     m_registration.Register(m_hWnd);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "CDlgFontSetting.h"
 #include "CDpiScale.h"
+#include "CKitAccessibleHook.h"
 #include "DovarozMessages.h"
 
 IMPLEMENT_DYNAMIC(CDlgFontSetting, CFontDialog)
@@ -29,6 +30,7 @@ INT_PTR CDlgFontSetting::DoModal()
 BOOL CDlgFontSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CKitAccessibleHook::AttachChildren(m_hWnd);  // the system dialog's buttons and lists named for a reader
     m_registration.Register(m_hWnd);
     return TRUE;
 }

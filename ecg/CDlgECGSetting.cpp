@@ -1,6 +1,7 @@
 #include "CDlgECGSetting.h"
 #include "CAnchorLayout.h"
 #include "CDarkPalette.h"
+#include "CKitAccessibleHook.h"
 #include "CDlgColorSetting.h"
 #include "DovarozMessageBox.h"
 #include "EditNumber.h"
@@ -212,6 +213,9 @@ BOOL CDlgECGSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_dpi = CDpiScale::ForWindow(m_hWnd);
+    // A reader is told the swatch's colour in words.
+    CKitAccessibleHook::Attach(m_stcColorSwatch.m_hWnd, CKitAccessible::Swatch,
+                               [this] { return CKitAccessible::ColorName(m_crCurrent); });
 
     LPCWSTR formats[std::size(Rules::kFormats)];
     for (size_t i = 0; i < std::size(formats); ++i)

@@ -1,5 +1,6 @@
 #include "CDlgDicomImageSetting.h"
 #include "CDarkPalette.h"
+#include "CKitAccessibleHook.h"
 #include "CDlgAddModality.h"
 #include "CDlgApplyOtherModality.h"
 #include "CDlgColorSetting.h"
@@ -165,6 +166,7 @@ void CDlgDicomImageSetting::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgDicomImageSetting::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CKitAccessibleHook::AttachChildren(m_hWnd);  // the type list 3024 answers a reader as a list
     m_dpi = CDpiScale::ForWindow(m_hWnd);
     LoadModalityList();
 

@@ -219,6 +219,14 @@ BOOL CDlgSystemSetting::OnInitDialog()
 
     m_tabSetting.InsertItem(0, L"  影 像 设 置  ");
     m_tabSetting.InsertItem(1, L"  心 电 设 置  ");
+    // The pages were made before the template's controls, so they lie above the tab row, and the
+    // Tab key, which follows that order round, reaches them after the tab row. Apply, OK and Cancel
+    // come right after the pages, so that they are read after the page, before the local band.
+    const CWnd* pAfter = &m_pageDicomImage;
+    for (CWnd* pButton : {static_cast<CWnd*>(&m_btnApply), static_cast<CWnd*>(&m_btnOK), static_cast<CWnd*>(&m_btnCancel)}) {
+        pButton->SetWindowPos(pAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        pAfter = pButton;
+    }
     m_pageDicomImage.ShowWindow(SW_SHOW);
     m_pageECG.ShowWindow(SW_HIDE);
     m_tabSetting.SetCurSel(0);

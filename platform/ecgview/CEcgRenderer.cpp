@@ -54,6 +54,11 @@ const wchar_t* FilterName(int nType)
 
 }  // namespace
 
+std::wstring CEcgRenderer::Caption(const EcgViewerState& st)
+{
+    return std::wstring(L"25 mm/s   10 mm/mV   ") + LayoutOf(st.nFormat).pszName + L"   " + FilterName(st.nFilterType);
+}
+
 void CEcgRenderer::Free()
 {
     if (m_dc && m_hOldBmp)
@@ -432,9 +437,8 @@ void CEcgRenderer::DrawLabels(const EcgViewerState& st, const std::vector<Cell>&
         TextOutW(hdc, cell.rc.left + Device(3, m_nDpiX), cell.rc.top + Device(1, m_nDpiY), name, int(wcslen(name)));
     }
     if (st.nPreview == 0) {
-        wchar_t header[160];
-        swprintf(header, 160, L"25 mm/s   10 mm/mV   %ls   %ls", paper.pszFormatName, FilterName(st.nFilterType));
-        TextOutW(hdc, Device(4, m_nDpiX), Device(2, m_nDpiY), header, int(wcslen(header)));
+        const std::wstring header = Caption(st);
+        TextOutW(hdc, Device(4, m_nDpiX), Device(2, m_nDpiY), header.c_str(), int(header.size()));
     }
 }
 

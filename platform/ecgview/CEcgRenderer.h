@@ -35,6 +35,7 @@
 #include "CEcgGdiHandle.h"
 #include "CEcgSignal.h"
 #include "EcgViewerState.h"
+#include <string>
 
 class CEcgRenderer
 {
@@ -43,6 +44,9 @@ public:
     ~CEcgRenderer() { Free(); }
     CEcgRenderer(const CEcgRenderer&) = delete;
     CEcgRenderer& operator=(const CEcgRenderer&) = delete;
+
+    // What the full viewer's header line says of the trace: speed, gain, format and filter.
+    static std::wstring Caption(const EcgViewerState& state);
 
     // Draws the picture at cx x cy for a device of nDpiX x nDpiY pixels per inch (values <= 0 mean
     // 96); false when the buffer cannot be made.

@@ -1,4 +1,5 @@
 #include "CEcgViewerControl.h"
+#include "CEcgAccessible.h"
 
 #include <algorithm>
 #include <cmath>
@@ -458,6 +459,11 @@ LRESULT CEcgViewerControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_GETOBJECT: {
+        LRESULT lResult = 0;
+        return CEcgAccessible::Answer(m_hWnd, &Describe, wParam, lParam, lResult) ? lResult
+                                                                                 : DefWindowProcW(m_hWnd, msg, wParam, lParam);
+    }
     default:
         // Its container forwards these to it (a child window is not sent them by the system).
         if (CHighContrastMode::IsChangeMessage(msg, wParam)) {
@@ -498,8 +504,19 @@ SIZE CEcgViewerControl::WindowDpi(HDC hdc) const
     return {GetDeviceCaps(hdc, LOGPIXELSX), GetDeviceCaps(hdc, LOGPIXELSY)};
 }
 
+bool CEcgViewerControl::Describe(HWND hWnd, std::wstring& description)
+{
+    const auto* pThis = reinterpret_cast<const CEcgViewerControl*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (!pThis)
+        return false;
+    description = CEcgRenderer::Caption(pThis->m_state);
+    return true;
+}
+
 void CEcgViewerControl::StateChanged(bool bSignal)
 {
+    if (m_hWnd)
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
     if (bSignal)
         m_bSignalStale = true;
     m_bPictureStale = true;

@@ -103,8 +103,10 @@ private:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     HRESULT InPlaceActivate(HWND hwndParent, LPCRECT lprcPosRect, bool bShow);
     void OnWindowGone();
-    // Redraws after a change of the settings.
+    // Redraws after a change of the settings; a reader hears that the description changed.
     void StateChanged(bool bSignal);
+    // What a reader is told the window's control draws (false: the window has no control now).
+    static bool Describe(HWND hWnd, std::wstring& description);
     const CEcgSignal& DisplaySignal();
     // What is drawn: the state, with the colours no container set in the system's colours while
     // its high-contrast mode is on.

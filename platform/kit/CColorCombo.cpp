@@ -118,8 +118,10 @@ void CColorCombo::Paint(CDC& dc)
         bool bFocus = ::GetFocus() == m_hWnd && !GetDroppedState();
         CRect rcText = rcField;
         rcText.DeflateRect(2, 2);
-        if (bFocus)
+        if (bFocus) {
             pal.Fill(dc, rcText, CDarkPalette::Tint(clrBk, CDarkPalette::Black, 25));
+            pal.Frame(dc, rcText, CDarkPalette::Accent);  // the cue, as the other kit controls draw it
+        }
         rcText.left += 2;
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(pal.TextOn(GetCurrentTextColor(), clrBk));

@@ -75,6 +75,15 @@ void CColorListCtrl::SkinHeader()
 LRESULT CColorListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = CListCtrl::WindowProc(message, wParam, lParam);
+    if (message == WM_PAINT && ::GetFocus() == m_hWnd)
+        DrawFocusCue();
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+        // The cue comes and goes with the focus.
+        const int nFocused = GetNextItem(-1, LVNI_FOCUSED);
+        CRect rc;
+        if (nFocused >= 0 && GetItemRect(nFocused, &rc, LVIR_BOUNDS))
+            InvalidateRect(&rc, FALSE);
+    }
     if (message == LVM_INSERTCOLUMNW || message == WM_STYLECHANGED || message == LVM_SETVIEW)
         SkinHeader();
     if (message == WM_SYSCOLORCHANGE)
@@ -87,6 +96,24 @@ LRESULT CColorListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_FOCUS, nFocused + 1);
     }
     return lResult;
+}
+
+void CColorListCtrl::DrawFocusCue()
+{
+    // Over whatever the row was painted with (the parent may colour the rows itself): a frame
+    // around the row the keys are on.
+    const int nFocused = GetNextItem(-1, LVNI_FOCUSED);
+    CRect rc;
+    if (nFocused < 0 || !GetItemRect(nFocused, &rc, LVIR_BOUNDS))
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    rc.left = rcClient.left;
+    rc.right = rcClient.right;
+    if (HDC hdc = ::GetDC(m_hWnd)) {
+        CDarkPalette::Get().Frame(hdc, rc, CDarkPalette::Accent);
+        ::ReleaseDC(m_hWnd, hdc);
+    }
 }
 
 BOOL CColorListCtrl::SetBkColor(COLORREF clr)

@@ -32,6 +32,8 @@ protected:
     void ApplyColours();
     // The parent's message map has its own NM_CUSTOMDRAW entry for this list.
     BOOL ParentDrawsToo() const;
+    // A frame around the focused row, drawn after each paint while the list has the focus.
+    void DrawFocusCue();
 
     CDarkHeaderCtrl m_header;
     COLORREF m_clrBk;

@@ -84,7 +84,9 @@ void CColorSliderCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     case TBCD_THUMB: {
         bool bActive = (pCD->uItemState & (CDIS_SELECTED | CDIS_HOT)) != 0;
         COLORREF clr = !bEnabled ? CDarkPalette::Border : bActive ? CDarkPalette::Text : m_clrThumb;
-        CDCSelect pen(pCD->hdc, pal.Pen(CDarkPalette::Blend(clr, CDarkPalette::Black, 45)));
+        // With the focus the thumb's outline is the accent colour, seen from across the room.
+        const bool bFocus = (pCD->uItemState & CDIS_FOCUS) != 0;
+        CDCSelect pen(pCD->hdc, pal.Pen(bFocus ? CDarkPalette::Accent : CDarkPalette::Blend(clr, CDarkPalette::Black, 45)));
         CDCSelect brush(pCD->hdc, pal.Brush(clr));
         ::RoundRect(pCD->hdc, rc.left, rc.top, rc.right, rc.bottom, 4, 4);
         if (pCD->uItemState & CDIS_FOCUS)

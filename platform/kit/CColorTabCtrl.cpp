@@ -2,6 +2,8 @@
 #include "CKitAccessible.h"
 #include "CDpiScale.h"
 #include "CDarkPalette.h"
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CColorTabCtrl, CTabCtrl)
 
@@ -11,7 +13,22 @@ BEGIN_MESSAGE_MAP(CColorTabCtrl, CTabCtrl)
     ON_MESSAGE(WM_GETOBJECT, &CColorTabCtrl::OnGetObject)
     ON_MESSAGE(TCM_SETCURSEL, &CColorTabCtrl::OnSetCurSel)
     ON_NOTIFY_REFLECT_EX(TCN_SELCHANGE, &CColorTabCtrl::OnSelChange)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
+
+// The focus cue comes and goes with the focus: the row is drawn again.
+void CColorTabCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    Default();
+    Redraw();
+}
+
+void CColorTabCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    Default();
+    Redraw();
+}
 
 LRESULT CColorTabCtrl::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
@@ -26,13 +43,93 @@ LRESULT CColorTabCtrl::OnSetCurSel(WPARAM, LPARAM)
 
 BOOL CColorTabCtrl::OnSelChange(NMHDR*, LRESULT*)
 {
-    CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_SELECTION, static_cast<LONG>(GetCurSel()) + 1);
+    if (!m_bSwitching)
+        CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_SELECTION, static_cast<LONG>(GetCurSel()) + 1);
     return FALSE;  // the parent sees TCN_SELCHANGE too
 }
 
 CColorTabCtrl::CColorTabCtrl(int nStyle)
     : m_nCtrlStyle(nStyle), m_clrBk(CDarkPalette::Window), m_clrText(CDarkPalette::Text), m_clrSelected(CDarkPalette::Panel)
 {
+}
+
+namespace {
+
+// The rows of this thread that take the switch keys, and the message hook that gives them.
+thread_local std::vector<CColorTabCtrl*> t_rows;
+thread_local HHOOK t_hKeys = nullptr;
+
+LRESULT CALLBACK SwitchKeys(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    MSG* pMsg = reinterpret_cast<MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg) {
+        const int nStep = CColorTabCtrl::SwitchStep(*pMsg);
+        const HWND hRoot = nStep ? ::GetAncestor(pMsg->hwnd, GA_ROOT) : nullptr;
+        for (CColorTabCtrl* pRow : t_rows) {
+            if (hRoot && ::IsWindow(pRow->m_hWnd) && ::GetAncestor(pRow->m_hWnd, GA_ROOT) == hRoot &&
+                ::IsWindowVisible(pRow->m_hWnd) && ::IsWindowEnabled(pRow->m_hWnd) && pRow->SwitchBy(nStep)) {
+                pMsg->message = WM_NULL;  // taken: no dialog sees it
+                break;
+            }
+        }
+    }
+    return ::CallNextHookEx(t_hKeys, nCode, wParam, lParam);
+}
+
+}  // namespace
+
+CColorTabCtrl::~CColorTabCtrl()
+{
+    t_rows.erase(std::remove(t_rows.begin(), t_rows.end(), this), t_rows.end());
+    if (t_rows.empty() && t_hKeys) {
+        ::UnhookWindowsHookEx(t_hKeys);
+        t_hKeys = nullptr;
+    }
+}
+
+void CColorTabCtrl::PreSubclassWindow()
+{
+    CTabCtrl::PreSubclassWindow();
+    if (std::find(t_rows.begin(), t_rows.end(), this) == t_rows.end())
+        t_rows.push_back(this);
+    if (!t_hKeys)
+        t_hKeys = ::SetWindowsHookExW(WH_GETMESSAGE, &SwitchKeys, nullptr, ::GetCurrentThreadId());
+}
+
+int CColorTabCtrl::SwitchStep(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || !(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000))
+        return 0;
+    const bool bShift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    switch (msg.wParam) {
+    case VK_TAB:
+        return bShift ? -1 : 1;
+    case VK_NEXT:
+        return bShift ? 0 : 1;
+    case VK_PRIOR:
+        return bShift ? 0 : -1;
+    default:
+        return 0;
+    }
+}
+
+BOOL CColorTabCtrl::SwitchBy(int nStep)
+{
+    const int nCount = GetItemCount();
+    if (nCount < 2)
+        return FALSE;
+    const int nNext = ((GetCurSel() + nStep) % nCount + nCount) % nCount;
+    // As a click: the parent may refuse the change (TCN_SELCHANGING), then is told of it.
+    NMHDR hdr = {m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), static_cast<UINT>(TCN_SELCHANGING)};
+    const HWND hParent = ::GetParent(m_hWnd);
+    if (::SendMessageW(hParent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr)))
+        return TRUE;
+    SetCurSel(nNext);
+    hdr.code = static_cast<UINT>(TCN_SELCHANGE);
+    m_bSwitching = true;
+    ::SendMessageW(hParent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+    m_bSwitching = false;
+    return TRUE;
 }
 
 void CColorTabCtrl::Redraw()
@@ -110,6 +207,14 @@ void CColorTabCtrl::OnPaint()
             rc.bottom -= 1;  // reaches the page frame and covers it: the tab opens into its page
             DrawTab(dc, nSel, rc, true);
         }
+    }
+    // The focus cue: a frame inside the tab the keys are on, while the row has the focus.
+    const int nFocus = static_cast<int>(::SendMessageW(m_hWnd, TCM_GETCURFOCUS, 0, 0));
+    CRect rcFocus;
+    if (::GetFocus() == m_hWnd && nFocus >= 0 && GetItemRect(nFocus, &rcFocus)) {
+        const int nInset = CDpiScale::ForWindow(m_hWnd).Scale(3);
+        rcFocus.DeflateRect(nInset, nInset);
+        pal.Frame(dc, rcFocus, CDarkPalette::Accent);
     }
 }
 

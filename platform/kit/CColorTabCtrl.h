@@ -6,6 +6,10 @@
 //  - nFlags: LookFrame (0x01) frames the tabs and the page area, LookSelectedColour (0x02) fills the
 //    selected tab with clrSelected (else with the page colour), LookAccent (0x10) draws a bright line
 //    along the top of the selected tab. The module's 0x13 is all three.
+// Ctrl+Tab and Ctrl+PageDown choose the next tab, Ctrl+Shift+Tab and Ctrl+PageUp the one before,
+// wherever the focus is in the row's window (its pages included), as a click on the tab would: the
+// selection, then TCN_SELCHANGE to the parent. The keys are taken from the thread's messages before
+// any dialog's own keys see them (a page would take Ctrl+Tab for a plain Tab).
 #pragma once
 #include "DodOveApi.h"
 
@@ -18,6 +22,7 @@ public:
 
     // nStyle is kept for the caller (GetCtrlStyle); the look is chosen by the calls below.
     explicit CColorTabCtrl(int nStyle = 0);
+    ~CColorTabCtrl() override;
 
     void SetBkgndColor(COLORREF clr);
     void SetTextColor(COLORREF clr);
@@ -30,13 +35,20 @@ public:
     int GetCtrlStyle() const { return m_nCtrlStyle; }
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    // The tab step a key message asks for: 1 the next tab, -1 the one before, 0 none.
+    static int SwitchStep(const MSG& msg);
+    // Chooses the tab nStep away (round the row) as a click on it would; FALSE with one tab or none.
+    BOOL SwitchBy(int nStep);
 
 protected:
+    void PreSubclassWindow() override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetCurSel(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -49,4 +61,5 @@ private:
     COLORREF m_clrSelected;
     int m_nDrawMode = DrawSystem;
     int m_nLookFlags = 0;
+    bool m_bSwitching = false;  // SwitchBy's selection raised its event already
 };

@@ -1,6 +1,7 @@
 #include "CCustomCheckListBox.h"
 #include "CDpiScale.h"
 #include "CDarkPalette.h"
+#include "CKitAccessibleHook.h"
 
 IMPLEMENT_DYNAMIC(CCustomCheckListBox, CListBox)
 
@@ -32,6 +33,8 @@ void CCustomCheckListBox::PreSubclassWindow()
     int nHeight = static_cast<int>(::SendMessageW(m_hWnd, LB_GETITEMHEIGHT, 0, 0));
     if (nHeight < 18)
         ::SendMessageW(m_hWnd, LB_SETITEMHEIGHT, 0, 18);
+    // A reader finds a list of items that are ticked or not, and hears the caret and the ticks move.
+    CKitAccessibleHook::Attach(m_hWnd, CKitAccessible::CheckList);
 }
 
 LRESULT CCustomCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -69,7 +72,10 @@ BOOL CCustomCheckListBox::SetCheck(int nIndex, int nCheck)
 {
     if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_checks.size())
         return FALSE;
+    const int nOld = m_checks[nIndex];
     m_checks[nIndex] = nCheck ? 1 : 0;
+    if (m_checks[nIndex] != nOld)
+        CKitAccessible::Notify(m_hWnd, EVENT_OBJECT_STATECHANGE, nIndex + 1);
     CRect rc;
     if (GetItemRect(nIndex, &rc) != LB_ERR)
         InvalidateRect(&rc, FALSE);

@@ -1,4 +1,5 @@
 #include "CGnomeDialog.h"
+#include "CKitAccessibleHook.h"
 #include "CDarkPalette.h"
 
 IMPLEMENT_DYNAMIC(CGnomeDialog, CDialog)
@@ -31,7 +32,10 @@ void CGnomeDialog::SetDlgBKColor(COLORREF clr)
 BOOL CGnomeDialog::OnInitDialog()
 {
     FollowSystemLook();
-    return CDialog::OnInitDialog();
+    const BOOL bFocus = CDialog::OnInitDialog();
+    // Plain buttons and lists of the template answer a reader as the kit's controls do.
+    CKitAccessibleHook::AttachChildren(m_hWnd);
+    return bFocus;
 }
 
 LRESULT CGnomeDialog::OnSettingChange(WPARAM wParam, LPARAM)

@@ -5,16 +5,27 @@
 // client area (Answer); a control costs nothing until then.
 #pragma once
 #include "Afx.h"
+#include "DodOveApi.h"
 #include <oleacc.h>
 
-class CKitAccessible : public IAccessible
+class DODOVE_API CKitAccessible : public IAccessible
 {
 public:
-    enum Kind { PushButton, CheckButton, Combo, TabRow, Slider, List };
+    // ListBox and CheckList are list boxes (a check list's items are ticked or not); a Pane holds
+    // another control (the viewport of a list, named by the list's title); a Swatch shows a colour,
+    // its value the colour in words (given by its CKitAccessibleHook); a Field is the edit inside
+    // a combo box, named by the combo's label.
+    enum Kind { PushButton, CheckButton, Combo, TabRow, Slider, List, ListBox, CheckList, Pane, Swatch, Field };
 
     // The answer to WM_GETOBJECT for OBJID_CLIENT: a new object marshalled by LresultFromObject.
     // False for any other object, which the control's own procedure answers.
     static bool Answer(HWND hWnd, Kind kind, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // The colour as a user names it: a word for the colours of the pickers' basic set ("红色"),
+    // otherwise its components ("RGB(18, 52, 86)").
+    static CString ColorName(COLORREF clr);
+    // A control's text as a reader says it: the mnemonic marks taken out ("&&" is one "&"); the
+    // key of the mnemonic in pKey when there is one.
+    static CString Spoken(const CString& strText, wchar_t* pKey = nullptr);
     // Tells listening clients that the client area (nChild 0) or one of its items changed.
     static void Notify(HWND hWnd, DWORD dwEvent, LONG nChild = CHILDID_SELF);
     // Passes a message on (pass) and raises dwEvent when the control's answer to nQuery changed
@@ -80,6 +91,13 @@ private:
     bool ItemSelected(long nItem) const;
     bool ItemRect(long nItem, RECT& rc) const;
     long ItemAt(POINT ptScreen) const;
+    long FocusItem() const;
+    bool ItemChecked(long nItem) const;
+    bool IsListBox() const { return m_kind == ListBox || m_kind == CheckList; }
+    // Selects the item as the user's click would: the parent hears what it hears of a click.
+    HRESULT SelectItem(long nItem, long flagsSelect);
+    // The control's own text or, without one, its label's, as written (with its mnemonic marks).
+    CString RawName() const;
     CString Name() const;
     // The text as a new BSTR; an empty text is none (S_FALSE).
     static HRESULT Give(const CString& str, BSTR* pbstr);

@@ -1,4 +1,5 @@
 #include "CListViewport.h"
+#include "CKitAccessible.h"
 #include "CDarkHeaderCtrl.h"
 #include "CDarkPalette.h"
 #include "CDpiScale.h"
@@ -479,6 +480,12 @@ LRESULT CListViewport::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message >= LVM_FIRST && message < LVM_FIRST + 0x100 && m_hList)
         return ::SendMessageW(m_hList, message, wParam, lParam);
     switch (message) {
+    case WM_GETOBJECT: {
+        // A reader finds a pane named by the title it shows; the list inside answers for its rows.
+        LRESULT lResult = 0;
+        return CKitAccessible::Answer(m_hWnd, CKitAccessible::Pane, wParam, lParam, lResult) ? lResult
+                                                                                               : CWnd::WindowProc(message, wParam, lParam);
+    }
     case WM_NCCALCSIZE: {
         // The title band is the top of the frame, so the list moving up is cut off below it.
         LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);

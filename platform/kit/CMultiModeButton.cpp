@@ -173,8 +173,18 @@ void CMultiModeButton::DrawPush(CDC& dc, CRect rc, UINT nState)
             }
         }
         content.left = x + bm.bmWidth + nGap;
-        if (strText.IsEmpty())
-            return;
+    }
+    // The focus frame is drawn last, over the picture of a button without text too.
+    const auto focusCue = [&] {
+        if ((nState & ODS_FOCUS) && !(nState & ODS_NOFOCUSRECT)) {
+            CRect f = rc;
+            f.DeflateRect(m_n3DOffset + 1, m_n3DOffset + 1);
+            pal.Frame(dc, f, CDarkPalette::Blend(clrFace, CDarkPalette::White, 45));
+        }
+    };
+    if (bBitmap && strText.IsEmpty()) {
+        focusCue();
+        return;
     }
     dc.SetTextColor(pal.TextOn(bDisabled ? CDarkPalette::DisabledText : m_clrText, clrFace));
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
@@ -182,11 +192,7 @@ void CMultiModeButton::DrawPush(CDC& dc, CRect rc, UINT nState)
     if (m_nTextStyle == TextLeft && !bBitmap)
         content.left += 4;
     dc.DrawText(strText, &content, nFormat);
-    if ((nState & ODS_FOCUS) && !(nState & ODS_NOFOCUSRECT)) {
-        CRect f = rc;
-        f.DeflateRect(m_n3DOffset + 1, m_n3DOffset + 1);
-        pal.Frame(dc, f, CDarkPalette::Blend(clrFace, CDarkPalette::White, 45));
-    }
+    focusCue();
 }
 
 void CMultiModeButton::DrawCheck(CDC& dc, CRect rc, UINT nState)

@@ -3,6 +3,7 @@
 // a reader in its own process does, and what it reads (name, role, state, value, the items of the
 // tab row and the lists) is checked against a table, on both tabs and after the user's clicks.
 #include "SettingDialogFixture.h"
+#include "AccChild.h"
 #include "UserInput.h"
 #include "resource.h"
 #include <oleacc.h>
@@ -19,7 +20,8 @@ namespace {
 struct Reading {
     unsigned long hwnd = 0;
     int id = 0;
-    std::string cls, role, state, name, value, action, children;
+    std::string cls, role, state, name, value, action, children, description, shortcut;
+    unsigned long style = 0;
     long Role() const { return role == "-" ? -1 : std::stol(role, nullptr, 16); }
     long State() const { return state == "-" ? 0 : std::stol(state, nullptr, 16); }
 };
@@ -75,6 +77,10 @@ std::vector<Reading> ReadFromAnotherProcess(HWND hRoot)
             r.value = Field(line);
             r.action = Field(line);
             r.children = Field(line);
+            r.description = Field(line);
+            r.shortcut = Field(line);
+            const std::string style = Field(line);
+            r.style = style.empty() ? 0 : std::stoul(style, nullptr, 16);
             readings.push_back(r);
         }
     }
@@ -91,16 +97,19 @@ std::string Dump(const std::vector<Reading>& readings)
     return s;
 }
 
+// A class ending in "*" is a prefix (the framework's registered classes carry generated names).
 const Reading* Find(const std::vector<Reading>& readings, int id, const std::string& cls)
 {
+    const bool bPrefix = !cls.empty() && cls.back() == '*';
+    const std::string stem = bPrefix ? cls.substr(0, cls.size() - 1) : cls;
     for (const Reading& r : readings)
-        if (r.id == id && r.cls == cls)
+        if (r.id == id && (bPrefix ? r.cls.compare(0, stem.size(), stem) == 0 : r.cls == cls))
             return &r;
     return nullptr;
 }
 
-// What a reader must find for one control: its role, name, value and default action ("" none),
-// the state bits that must be set and those that must not.
+// What a reader must find for one control: its role, name (null: any name but none), value and
+// default action ("" none), the state bits that must be set and those that must not.
 struct Expected {
     int id;
     const char* cls;
@@ -125,7 +134,11 @@ void ExpectTable(const std::vector<Reading>& readings, const std::vector<Expecte
             continue;
         }
         EXPECT_EQ(e.role, r->Role()) << context << ": role of " << e.id;
-        EXPECT_EQ(e.name, r->name) << context << ": name of " << e.id;
+        if (e.name) {
+            EXPECT_EQ(e.name, r->name) << context << ": name of " << e.id;
+        } else {
+            EXPECT_NE("", r->name) << context << ": name of " << e.id;
+        }
         EXPECT_EQ(e.value, r->value) << context << ": value of " << e.id;
         EXPECT_EQ(e.action, r->action) << context << ": default action of " << e.id;
         EXPECT_EQ(e.stateSet, r->State() & e.stateSet) << context << ": state of " << e.id << " is " << r->state;
@@ -135,25 +148,25 @@ void ExpectTable(const std::vector<Reading>& readings, const std::vector<Expecte
 
 // The main dialog's own controls, the same on either tab but for the tab row's selection.
 const std::vector<Expected> kDialog = {
-    {IDC_APPLY, "Button", ROLE_SYSTEM_PUSHBUTTON, "应用", "", "Press", kFocusable | kOff, 0},  // nothing changed yet
-    {IDC_SYSTEM_SETTING_OK, "Button", ROLE_SYSTEM_PUSHBUTTON, "确定", "", "Press", kFocusable, kOff},
-    {IDC_SYSTEM_SETTING_CANCEL, "Button", ROLE_SYSTEM_PUSHBUTTON, "取消", "", "Press", kFocusable, kOff},
+    {IDC_APPLY, "Button", ROLE_SYSTEM_PUSHBUTTON, "应用", "", "按下", kFocusable | kOff, 0},  // nothing changed yet
+    {IDC_SYSTEM_SETTING_OK, "Button", ROLE_SYSTEM_PUSHBUTTON, "确定", "", "按下", kFocusable, kOff},
+    {IDC_SYSTEM_SETTING_CANCEL, "Button", ROLE_SYSTEM_PUSHBUTTON, "取消", "", "按下", kFocusable, kOff},
     {IDC_VEZ_TAB_SYSTEM_SETTING_TAB, "SysTabControl32", ROLE_SYSTEM_PAGETABLIST, "系统设置", "", "", kFocusable, kOff},  // the window's title
 };
 
 const std::vector<Expected> kImageTab = {
     {IDC_COMBO_MODALITY, "ComboBox", ROLE_SYSTEM_COMBOBOX, "设备类型", "通用设备", "", kFocusable, kOff},
-    {IDC_BTN_ADD_REMOVE_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, "添加/删除设备...", "", "Press", kFocusable, kOff},
-    {IDC_BTN_APPLY_TO_OTHER_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, "应用到...", "", "Press", kFocusable, kOff},
+    {IDC_BTN_ADD_REMOVE_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, "添加/删除设备...", "", "按下", kFocusable, kOff},
+    {IDC_BTN_APPLY_TO_OTHER_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, "应用到...", "", "按下", kFocusable, kOff},
     // Download-all is on by default, the display toggles off.
-    {IDC_CHECK_DOWNLOAD_ALL_IMAGES, "Button", ROLE_SYSTEM_CHECKBUTTON, "始终下载全部影像", "", "Uncheck", kFocusable | kChecked, kOff},
-    {IDC_CHECK_ZOOM, "Button", ROLE_SYSTEM_CHECKBUTTON, "缩放比例", "", "Check", kFocusable, kChecked | kOff},
-    {IDC_CHECK_IMAGE_SERIES_NO, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像号、序列号", "", "Check", kFocusable, kChecked},
-    {IDC_CHECK_IMAGE_SIZE, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像尺寸", "", "Check", kFocusable, kChecked},
-    {IDC_CHECK_WINDOW_LEVEL, "Button", ROLE_SYSTEM_CHECKBUTTON, "窗宽窗位", "", "Check", kFocusable, kChecked},
-    {IDC_CHECK_ORIENTATION, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像方位", "", "Check", kFocusable, kChecked},
-    {IDC_BTN_COLOR_SETTING, "Button", ROLE_SYSTEM_PUSHBUTTON, "颜色设置...", "", "Press", kFocusable, kOff},
-    {IDC_BTN_LABEL_FONT, "Button", ROLE_SYSTEM_PUSHBUTTON, "标注信息字体设置...", "", "Press", kFocusable, kOff},
+    {IDC_CHECK_DOWNLOAD_ALL_IMAGES, "Button", ROLE_SYSTEM_CHECKBUTTON, "始终下载全部影像", "", "清除", kFocusable | kChecked, kOff},
+    {IDC_CHECK_ZOOM, "Button", ROLE_SYSTEM_CHECKBUTTON, "缩放比例", "", "选中", kFocusable, kChecked | kOff},
+    {IDC_CHECK_IMAGE_SERIES_NO, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像号、序列号", "", "选中", kFocusable, kChecked},
+    {IDC_CHECK_IMAGE_SIZE, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像尺寸", "", "选中", kFocusable, kChecked},
+    {IDC_CHECK_WINDOW_LEVEL, "Button", ROLE_SYSTEM_CHECKBUTTON, "窗宽窗位", "", "选中", kFocusable, kChecked},
+    {IDC_CHECK_ORIENTATION, "Button", ROLE_SYSTEM_CHECKBUTTON, "图像方位", "", "选中", kFocusable, kChecked},
+    {IDC_BTN_COLOR_SETTING, "Button", ROLE_SYSTEM_PUSHBUTTON, "颜色设置...", "", "按下", kFocusable, kOff},
+    {IDC_BTN_LABEL_FONT, "Button", ROLE_SYSTEM_PUSHBUTTON, "标注信息字体设置...", "", "按下", kFocusable, kOff},
     // Combos are named by the label on their row; their value is the chosen text.
     {IDC_COMBO_LABEL_STYLE, "ComboBox", ROLE_SYSTEM_COMBOBOX, "样式", "实线", "", kFocusable, kOff},
     {IDC_COMBO_LABEL_UNIT, "ComboBox", ROLE_SYSTEM_COMBOBOX, "单位", "MM", "", kFocusable, kOff},
@@ -164,6 +177,14 @@ const std::vector<Expected> kImageTab = {
     {IDC_LIST_OVERLAY_BOTTOM_LEFT, "SysListView32", ROLE_SYSTEM_LIST, "左下角", "", "", kFocusable, kOff},
     {IDC_LIST_OVERLAY_TOP_RIGHT, "SysListView32", ROLE_SYSTEM_LIST, "右上角", "", "", kFocusable, kOff},
     {IDC_LIST_OVERLAY_BOTTOM_RIGHT, "SysListView32", ROLE_SYSTEM_LIST, "右下角", "", "", kFocusable, kOff},
+    // The viewports around them: panes named by the titles they show, taking no focus themselves.
+    {IDC_LIST_OVERLAY_AVAILABLE, "Afx*", ROLE_SYSTEM_PANE, "可用病人信息", "", "", 0, kFocusable},
+    {IDC_LIST_OVERLAY_TOP_LEFT, "Afx*", ROLE_SYSTEM_PANE, "左上角", "", "", 0, kFocusable},
+    {IDC_LIST_OVERLAY_BOTTOM_LEFT, "Afx*", ROLE_SYSTEM_PANE, "左下角", "", "", 0, kFocusable},
+    {IDC_LIST_OVERLAY_TOP_RIGHT, "Afx*", ROLE_SYSTEM_PANE, "右上角", "", "", 0, kFocusable},
+    {IDC_LIST_OVERLAY_BOTTOM_RIGHT, "Afx*", ROLE_SYSTEM_PANE, "右下角", "", "", 0, kFocusable},
+    // The annotation types, a plain list box named by its label.
+    {IDC_LIST_LABEL_TYPE, "ListBox", ROLE_SYSTEM_LIST, "类型", "", "", kFocusable, kOff},
 };
 
 const std::vector<Expected> kEcgTab = {
@@ -174,7 +195,7 @@ const std::vector<Expected> kEcgTab = {
     {IDC_COMBO_FILTER, "ComboBox", ROLE_SYSTEM_COMBOBOX, "滤波类型选择", "无", "", kFocusable, kOff},
     {IDC_COMBO_ZOOM_RATIO, "ComboBox", ROLE_SYSTEM_COMBOBOX, "放大率", "4.0", "", kFocusable, kOff},
     // The arrow button beside the swatch has no text: the label of its row names it.
-    {IDC_BTN_ITEM_COLOR, "Button", ROLE_SYSTEM_PUSHBUTTON, "颜色", "", "Press", kFocusable, kOff},
+    {IDC_BTN_ITEM_COLOR, "Button", ROLE_SYSTEM_PUSHBUTTON, "颜色", "", "按下", kFocusable, kOff},
     // Sliders: named by their labels (not by the number shown beside them), valued by their
     // positions; with no filter chosen only the baseline slider is enabled.
     {IDC_SLIDER_COLOR_LEVEL, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "色      阶", "0", "", kFocusable | kOff, 0},
@@ -184,6 +205,8 @@ const std::vector<Expected> kEcgTab = {
     {IDC_SLIDER_F3_COLOR_LEVEL, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "色阶", "1", "", kFocusable | kOff, 0},
     {IDC_SLIDER_F3_BASELINE, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "基线幅度", "100", "", kFocusable | kOff, 0},
     {IDC_SLIDER_GAMMA, "msctls_trackbar32", ROLE_SYSTEM_SLIDER, "Gamma值", "1", "", kFocusable | kOff, 0},
+    // The swatch says its colour (the waveform's stored green) in words.
+    {IDC_STATIC_COLOR_SWATCH, "Static", ROLE_SYSTEM_GRAPHIC, "颜色", "绿色", "", 0, kFocusable},
 };
 
 // One item as the reader writes it.
@@ -198,13 +221,13 @@ std::string ChildReading(const char* name, long role, long state)
 // the panes holding other windows may read as plain client areas.
 void ExpectEveryControlNamed(const std::vector<Reading>& readings, const char* context)
 {
-    static const char* const kInteractive[] = {"Button", "ComboBox", "SysTabControl32", "msctls_trackbar32", "SysListView32", "Edit"};
+    static const char* const kInteractive[] = {"Button", "ComboBox", "SysTabControl32", "msctls_trackbar32", "SysListView32", "Edit",
+                                               "ListBox"};
     for (const Reading& r : readings) {
         bool bInteractive = false;
         for (const char* cls : kInteractive)
             bInteractive |= r.cls == cls;
-        const HWND hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(r.hwnd));
-        if (r.cls == "Button" && (GetWindowLongW(hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+        if (r.cls == "Button" && (r.style & BS_TYPEMASK) == BS_GROUPBOX)
             bInteractive = false;  // it frames, it takes no input
         if (!bInteractive)
             continue;
@@ -261,7 +284,153 @@ TEST_F(AccessibilityTest, ImageTabReadsAsTheTable)
 TEST_F(AccessibilityTest, EcgTabReadsAsTheTable)
 {
     Open(EcgTab);
-    ExpectTabReadsAsTable(*this, EcgTab);
+    std::vector<Reading> readings = ExpectTabReadsAsTable(*this, EcgTab);
+
+    // A label's mnemonic is its field's keyboard shortcut, and no part of its name.
+    for (const auto& shortcut : {std::make_pair(IDC_COMBO_GRID, "Alt+G"), std::make_pair(IDC_SLIDER_GAMMA, "Alt+A"),
+                                 std::make_pair(IDC_COMBO_FORMAT, "")}) {
+        const Reading* r = Find(readings, shortcut.first, shortcut.first == IDC_SLIDER_GAMMA ? "msctls_trackbar32" : "ComboBox");
+        ASSERT_NE(nullptr, r) << shortcut.first;
+        EXPECT_EQ(shortcut.second, r->shortcut) << shortcut.first;
+    }
+
+    // The preview is a chart whose description says what it draws, and follows the page's choices.
+    const Reading* chart = Find(readings, IDC_ECG_VIEW, "*");
+    ASSERT_NE(nullptr, chart) << Dump(readings);
+    EXPECT_EQ(ROLE_SYSTEM_CHART, chart->Role());
+    EXPECT_EQ("心电图", chart->name);
+    EXPECT_EQ("25 mm/s   10 mm/mV   3x4 synchronous   no filter", chart->description);
+    // (The format reaches the preview with the next load; the filter at once.)
+    const HWND hFilter = EcgItem(IDC_COMBO_FILTER);
+    SetFocus(hFilter);
+    PressKey(VK_DOWN, hFilter);  // Smooth Filter I
+    readings = ReadFromAnotherProcess(dlg->m_hWnd);
+    chart = Find(readings, IDC_ECG_VIEW, "*");
+    ASSERT_NE(nullptr, chart);
+    EXPECT_EQ("25 mm/s   10 mm/mV   3x4 synchronous   Smooth Filter I", chart->description);
+}
+
+namespace {
+
+// One popup of the dialog: what opens it, and the controls it must read with.
+struct Popup {
+    const char* what;
+    std::function<void(CSettingDialogBench&)> open;
+    std::vector<Expected> table;
+    int closeId;  // the button that closes it without a change
+};
+
+}  // namespace
+
+// Each popup, read by the other program while it is open: its controls against their table, and
+// every control a user works with named and with a role.
+TEST_F(AccessibilityTest, PopupsReadAsTheirTables)
+{
+    Open(ImageTab);
+    const Popup popups[] = {
+        {"the add/remove dialog", [](CSettingDialogBench& b) { Click(b.ImageItem(IDC_BTN_ADD_REMOVE_MODALITY)); },
+         {{IDC_LIST_MODALITY_AVAILABLE, "ListBox", ROLE_SYSTEM_LIST, "选择要添加的设备", "", "", kFocusable, kOff},
+          {IDC_LIST_MODALITY_EXISTING, "ListBox", ROLE_SYSTEM_LIST, "现有设备列表", "", "", kFocusable, kOff},
+          {IDC_BTN_ADD_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, ">>", "", "按下", kFocusable, 0},
+          {IDC_BTN_REMOVE_MODALITY, "Button", ROLE_SYSTEM_PUSHBUTTON, "<<", "", "按下", kFocusable, 0},
+          {IDOK, "Button", ROLE_SYSTEM_PUSHBUTTON, "确定", "", "按下", kFocusable, kOff},
+          {IDC_BTN_ADD_MODALITY_CANCEL, "Button", ROLE_SYSTEM_PUSHBUTTON, "取消", "", "按下", kFocusable, kOff}},
+         IDC_BTN_ADD_MODALITY_CANCEL},
+        {"the apply-to dialog", [](CSettingDialogBench& b) { Click(b.ImageItem(IDC_BTN_APPLY_TO_OTHER_MODALITY)); },
+         {{IDC_LIST_TARGET_MODALITY, "ListBox", ROLE_SYSTEM_LIST, "选择目标设备", "", "", kFocusable, kOff},
+          {IDOK, "Button", ROLE_SYSTEM_PUSHBUTTON, "确定", "", "按下", kFocusable, kOff},
+          {IDCANCEL, "Button", ROLE_SYSTEM_PUSHBUTTON, "取消", "", "按下", kFocusable, kOff}},
+         IDCANCEL},
+        {"the colour picker", [](CSettingDialogBench& b) { Click(b.ImageItem(IDC_BTN_COLOR_SETTING)); },
+         {{IDOK, "Button", ROLE_SYSTEM_PUSHBUTTON, nullptr, "", "按下", kFocusable, kOff},
+          {IDCANCEL, "Button", ROLE_SYSTEM_PUSHBUTTON, nullptr, "", "按下", kFocusable, kOff}},
+         IDCANCEL},
+        {"the font picker", [](CSettingDialogBench& b) { Click(b.ImageItem(IDC_BTN_LABEL_FONT)); },
+         {{IDOK, "Button", ROLE_SYSTEM_PUSHBUTTON, nullptr, "", "按下", kFocusable, kOff},
+          {IDCANCEL, "Button", ROLE_SYSTEM_PUSHBUTTON, nullptr, "", "按下", kFocusable, kOff}},
+         IDCANCEL},
+        {"the message box", [](CSettingDialogBench& b) { TypeInto(b.Item(IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), L"61"); },
+         {{IDOK, "Button", ROLE_SYSTEM_PUSHBUTTON, "确定", "", "按下", kFocusable, kOff}},
+         IDOK},
+    };
+    for (const Popup& popup : popups) {
+        std::vector<Reading> readings;
+        std::string seen;
+        driver.act([&](HWND hPopup) {
+            // The system's pickers are shown only after their first messages.
+            PumpUntil([&] { return IsWindowVisible(::GetDlgItem(hPopup, popup.closeId)) != FALSE; });
+            readings = ReadFromAnotherProcess(hPopup);
+            if (readings.empty()) {
+                PumpFor(300);  // shown, but not yet its controls to another process
+                readings = ReadFromAnotherProcess(hPopup);
+            }
+            wchar_t caption[64] = {}, cls[64] = {};
+            ::GetWindowTextW(hPopup, caption, 64);
+            ::GetClassNameW(hPopup, cls, 64);
+            char sz[200];
+            snprintf(sz, sizeof sz, "%ls [%ls] visible %d", cls, caption, IsWindowVisible(hPopup));
+            seen = sz;
+            ::SendMessageW(::GetDlgItem(hPopup, popup.closeId), BM_CLICK, 0, 0);
+        });
+        popup.open(*this);
+        PumpUntil([&] { return driver.unanswered() == 0; });
+        ASSERT_EQ(0u, driver.unanswered()) << popup.what << " did not open";
+        EXPECT_FALSE(readings.empty()) << popup.what << ": the reader found no window in " << seen;
+        ExpectTable(readings, popup.table, popup.what);
+        ExpectEveryControlNamed(readings, popup.what);
+    }
+}
+
+// The check list of the apply-to dialog: its items are the other modalities, each ticked or not,
+// and a tick by Space is heard as the item's state change and read back as checked.
+TEST_F(AccessibilityTest, CheckListItemsReadTheirTicks)
+{
+    AddedModalityList modalities;  // the targets offered: CT and MR
+    for (const wchar_t* key : {L"CT", L"MR", L"General"})
+        modalities.Add(key);
+    ASSERT_EQ(STORE_SET_OK, XMLSetDICOMAddedModality(&modalities));
+    Open(ImageTab);
+    std::vector<Reading> before, after;
+    driver.act([&](HWND hPopup) {
+        const HWND hList = ::GetDlgItem(hPopup, IDC_LIST_TARGET_MODALITY);
+        before = ReadFromAnotherProcess(hPopup);
+        ::SetFocus(hList);
+        PressKey(VK_DOWN, hList);
+        PressKey(VK_SPACE, hList);
+        after = ReadFromAnotherProcess(hPopup);
+        ::SendMessageW(::GetDlgItem(hPopup, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    Click(ImageItem(IDC_BTN_APPLY_TO_OTHER_MODALITY));
+    PumpUntil([&] { return driver.unanswered() == 0; });
+    const Reading* list = Find(before, IDC_LIST_TARGET_MODALITY, "ListBox");
+    const Reading* ticked = Find(after, IDC_LIST_TARGET_MODALITY, "ListBox");
+    ASSERT_NE(nullptr, list) << Dump(before);
+    ASSERT_NE(nullptr, ticked) << Dump(after);
+    // (name, state) of each item as read
+    auto items = [](const std::string& children) {
+        std::vector<std::pair<std::string, long>> v;
+        std::istringstream in(children);
+        for (std::string item; std::getline(in, item, ';');) {
+            const size_t a = item.find('|'), b = item.find('|', a + 1);
+            if (a != std::string::npos && b != std::string::npos)
+                v.emplace_back(item.substr(b + 1), std::stol(item.substr(a + 1, b - a - 1), nullptr, 16));
+        }
+        return v;
+    };
+    const auto itemsBefore = items(list->children), itemsAfter = items(ticked->children);
+    ASSERT_GE(itemsBefore.size(), 2u) << list->children;
+    ASSERT_EQ(itemsBefore.size(), itemsAfter.size());
+    size_t nChecked = 0;
+    for (size_t i = 0; i < itemsBefore.size(); ++i) {
+        EXPECT_EQ(0, itemsBefore[i].second & STATE_SYSTEM_CHECKED) << itemsBefore[i].first << " ticked before";
+        EXPECT_EQ(itemsBefore[i].first, itemsAfter[i].first);
+        nChecked += (itemsAfter[i].second & STATE_SYSTEM_CHECKED) != 0;
+    }
+    for (const auto& item : itemsAfter)
+        if (item.second & STATE_SYSTEM_FOCUSED) {
+            EXPECT_NE(0, item.second & STATE_SYSTEM_CHECKED) << "the item Space was pressed on: " << ticked->children;
+        }
+    EXPECT_EQ(1u, nChecked) << "one item ticked by Space: " << ticked->children;
 }
 
 TEST_F(AccessibilityTest, CheckBoxReadsEachClick)
@@ -275,7 +444,7 @@ TEST_F(AccessibilityTest, CheckBoxReadsEachClick)
         bool bChecked;
         const char* action;
     };
-    const Step steps[] = {{0, false, "Check"}, {1, true, "Uncheck"}, {2, false, "Check"}};
+    const Step steps[] = {{0, false, "选中"}, {1, true, "清除"}, {2, false, "选中"}};
     for (const Step& step : steps) {
         if (step.nClicks > 0)
             Click(hZoom);
@@ -494,4 +663,226 @@ TEST_F(AccessibilityTest, ObjectKeptPastItsControlAnswersNothing)
     EXPECT_TRUE(FAILED(pAcc->get_accRole(self, &role)));
     EXPECT_EQ(VT_EMPTY, role.vt);
     pAcc->Release();
+}
+
+namespace {
+
+// The other program listening as a reader: the focus, value, state and selection events of this
+// process, heard out of context in its own process while the test works the dialog by keys.
+class ReaderListening
+{
+public:
+    ReaderListening()
+    {
+        wchar_t temp[MAX_PATH], name[MAX_PATH], folder[MAX_PATH];
+        GetModuleFileNameW(nullptr, folder, MAX_PATH);
+        *wcsrchr(folder, L'\\') = 0;
+        if (!GetTempPathW(MAX_PATH, temp) || !GetTempFileNameW(temp, L"evt", 0, name))
+            return;
+        m_file = name;
+        const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(GetTickCount());
+        const std::wstring ready = L"DovarozReaderReady_" + tag, stop = L"DovarozReaderStop_" + tag;
+        m_hReady = CreateEventW(nullptr, TRUE, FALSE, ready.c_str());
+        m_hStop = CreateEventW(nullptr, TRUE, FALSE, stop.c_str());
+        std::wstring command = std::wstring(L"\"") + folder + L"\\AccessibleWalker.exe\" --events " +
+                               std::to_wstring(GetCurrentProcessId()) + L" " + ready + L" " + stop + L" \"" + m_file + L"\"";
+        STARTUPINFOW si = {sizeof si};
+        if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &m_pi))
+            m_bListening = PumpUntil([&] { return WaitForSingleObject(m_hReady, 0) == WAIT_OBJECT_0; }, 30000);
+    }
+    ~ReaderListening()
+    {
+        if (m_pi.hProcess) {
+            SetEvent(m_hStop);
+            WaitForSingleObject(m_pi.hProcess, 10000);
+            CloseHandle(m_pi.hThread);
+            CloseHandle(m_pi.hProcess);
+        }
+        for (HANDLE h : {m_hReady, m_hStop})
+            if (h)
+                CloseHandle(h);
+        if (!m_file.empty())
+            DeleteFileW(m_file.c_str());
+    }
+    bool Listening() const { return m_bListening; }
+    // What it heard so far: "event id child name|value" a line, the event in hexadecimal.
+    std::vector<std::string> Heard() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(m_file.c_str(), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            for (char& c : line)
+                if (c == '\t')
+                    c = ' ';
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // Lets the reader hear what was raised: the dialog answers its questions meanwhile.
+    std::vector<std::string> HeardAfter(size_t nAtLeast) const
+    {
+        std::vector<std::string> lines;
+        PumpUntil([&] { return (lines = Heard()).size() >= nAtLeast; }, 5000);
+        PumpFor(200);  // and whatever else follows
+        return Heard();
+    }
+
+private:
+    std::wstring m_file;
+    HANDLE m_hReady = nullptr, m_hStop = nullptr;
+    PROCESS_INFORMATION m_pi = {};
+    bool m_bListening = false;
+};
+
+std::string HeardLine(DWORD event, int id, long child, const std::string& spoken)
+{
+    char sz[48];
+    snprintf(sz, sizeof sz, "%lx %d %ld ", static_cast<unsigned long>(event), id, child);
+    return sz + spoken;
+}
+
+}  // namespace
+
+// A reader in its own process hears the focus move with each Tab and each value a key changes, and
+// reads the control the event names as the user sees it then.
+TEST_F(AccessibilityTest, ReaderInAnotherProcessHearsKeys)
+{
+    Open(EcgTab);
+    const HWND hFormat = EcgItem(IDC_COMBO_FORMAT), hFilter = EcgItem(IDC_COMBO_FILTER);
+    SetFocus(hFormat);
+    PumpFor(50);
+    ReaderListening reader;
+    ASSERT_TRUE(reader.Listening());
+    // (what the user does, what the reader must hear of it: once)
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string heard;
+    };
+    auto systemKeys = [](std::initializer_list<WORD> held, WORD vk) {
+        for (WORD h : held)
+            KeyEvent(h, true);
+        KeyStroke(vk);
+        for (WORD h : held)
+            KeyEvent(h, false);
+        PumpUntil([] { return (GetKeyState(VK_CONTROL) & 0x8000) == 0; }, 2000);
+    };
+    const HWND hTypes = ImageItem(IDC_LIST_LABEL_TYPE), hZoom = ImageItem(IDC_CHECK_ZOOM);
+    const Step steps[] = {
+        {"Down chooses the next format", [&] { PressKey(VK_DOWN, hFormat); },
+         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_FORMAT, CHILDID_SELF, "格式|3chx4波形连续")},
+        {"Tab moves to the grid", [&] { PressKey(VK_TAB, hFormat); }, HeardLine(EVENT_OBJECT_FOCUS, IDC_COMBO_GRID, CHILDID_SELF, "Grid|点")},
+        {"Down chooses lines", [&] { PressKey(VK_DOWN); }, HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_GRID, CHILDID_SELF, "Grid|线")},
+        {"Down chooses Smooth Filter I", [&] { SetFocus(hFilter); PressKey(VK_DOWN, hFilter); },
+         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_COMBO_FILTER, CHILDID_SELF, "滤波类型选择|Smooth Filter I")},
+        {"Right moves the smoothness", [&] { SetFocus(EcgItem(IDC_SLIDER_SMOOTHNESS)); PressKey(VK_RIGHT); },
+         HeardLine(EVENT_OBJECT_VALUECHANGE, IDC_SLIDER_SMOOTHNESS, CHILDID_SELF, "平滑度|2")},
+        {"Ctrl+Tab shows the image page", [&] { systemKeys({VK_CONTROL}, VK_TAB); },
+         HeardLine(EVENT_OBJECT_SELECTION, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, 1, "影 像 设 置|")},
+        {"Down in the type list selects the arrow", [&] { SetFocus(hTypes); PressKey(VK_DOWN, hTypes); },
+         HeardLine(EVENT_OBJECT_SELECTION, IDC_LIST_LABEL_TYPE, 3, "箭头|")},
+        {"and the reader follows it", nullptr, HeardLine(EVENT_OBJECT_FOCUS, IDC_LIST_LABEL_TYPE, 3, "箭头|")},
+        {"Space ticks the zoom", [&] { SetFocus(hZoom); PressKey(VK_SPACE, hZoom); },
+         HeardLine(EVENT_OBJECT_STATECHANGE, IDC_CHECK_ZOOM, CHILDID_SELF, "缩放比例|")},
+    };
+    size_t nHeard = reader.Heard().size(), nFrom = nHeard;
+    std::vector<std::string> heard;
+    for (const Step& step : steps) {
+        if (step.act) {
+            step.act();
+            nFrom = nHeard;
+            heard = reader.HeardAfter(nHeard + 1);
+        }
+        int nTimes = 0;
+        std::string all;
+        for (size_t i = nFrom; i < heard.size(); ++i) {
+            nTimes += heard[i] == step.heard;
+            all += heard[i] + "\n";
+        }
+        EXPECT_EQ(1, nTimes) << step.what << ": wanted [" << step.heard << "], heard:\n" << all;
+        nHeard = heard.size();
+    }
+}
+
+namespace {
+
+IAccessible* ClientObject(HWND hWnd)
+{
+    IAccessible* pAcc = nullptr;
+    AccessibleObjectFromWindow(hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&pAcc));
+    return pAcc;
+}
+
+}  // namespace
+
+// What a reader does with what it found: it moves among the items, finds the item under a point
+// and where an item is, selects and focuses an item, and does a control's default action; each is
+// what the user's own click or key would have done.
+TEST_F(AccessibilityTest, ReaderActionsDoWhatTheUserWould)
+{
+    Open(ImageTab);
+    const HWND hAvailable = ImageItem(IDC_LIST_OVERLAY_AVAILABLE);
+    IAccessible* pList = ClientObject(hAvailable);
+    ASSERT_NE(nullptr, pList);
+    // (from, direction, where it ends: 0 nowhere)
+    const struct {
+        long from, dir, to;
+    } moves[] = {{CHILDID_SELF, NAVDIR_FIRSTCHILD, 1}, {1, NAVDIR_NEXT, 2}, {2, NAVDIR_PREVIOUS, 1},
+                 {1, NAVDIR_PREVIOUS, 0},              {1, NAVDIR_DOWN, 2}};
+    for (const auto& m : moves) {
+        VARIANT to;
+        VariantInit(&to);
+        const HRESULT hr = pList->accNavigate(m.dir, AccChild(m.from), &to);
+        EXPECT_EQ(m.to ? S_OK : S_FALSE, hr) << m.from << " " << m.dir;
+        EXPECT_EQ(m.to, to.vt == VT_I4 ? to.lVal : 0) << m.from << " " << m.dir;
+    }
+    // The second row: where it is, and what is under its centre.
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(S_OK, pList->accLocation(&x, &y, &cx, &cy, AccChild(2)));
+    RECT rcRow = {};
+    rcRow.left = LVIR_BOUNDS;
+    SendMessageW(hAvailable, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcRow));
+    MapWindowPoints(hAvailable, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
+    EXPECT_EQ(rcRow.left, x);
+    EXPECT_EQ(rcRow.top, y);
+    EXPECT_EQ(rcRow.bottom - rcRow.top, cy);
+    VARIANT hit;
+    VariantInit(&hit);
+    ASSERT_EQ(S_OK, pList->accHitTest(x + cx / 2, y + cy / 2, &hit));
+    EXPECT_EQ(2, hit.lVal);
+    // Selecting the third row takes the selection and the focus to it, as a click does.
+    EXPECT_EQ(S_OK, pList->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, AccChild(3)));
+    EXPECT_EQ(hAvailable, GetFocus());
+    EXPECT_EQ(2, ListView_GetNextItem(hAvailable, -1, LVNI_SELECTED));
+    EXPECT_EQ(2, ListView_GetNextItem(hAvailable, -1, LVNI_FOCUSED));
+    EXPECT_EQ(-1, ListView_GetNextItem(hAvailable, 2, LVNI_SELECTED)) << "that row alone";
+    pList->Release();
+
+    // The type list: a reader's selection is the user's, and the page follows it.
+    const HWND hTypes = ImageItem(IDC_LIST_LABEL_TYPE);
+    IAccessible* pTypes = ClientObject(hTypes);
+    ASSERT_NE(nullptr, pTypes);
+    EXPECT_EQ(S_OK, pTypes->accSelect(SELFLAG_TAKESELECTION, AccChild(1)));
+    EXPECT_EQ(0, SendMessageW(hTypes, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(0, ImagePage().m_nLabelType) << "the page shows the point's style";
+    pTypes->Release();
+
+    // Default actions: a check box ticks, a tab is chosen and its page shown.
+    const HWND hZoom = ImageItem(IDC_CHECK_ZOOM);
+    IAccessible* pZoom = ClientObject(hZoom);
+    ASSERT_NE(nullptr, pZoom);
+    EXPECT_EQ(S_OK, pZoom->accDoDefaultAction(AccChild(CHILDID_SELF)));
+    PumpFor(50);
+    EXPECT_EQ(BST_CHECKED, SendMessageW(hZoom, BM_GETCHECK, 0, 0));
+    pZoom->Release();
+    IAccessible* pTabs = ClientObject(Item(IDC_VEZ_TAB_SYSTEM_SETTING_TAB));
+    ASSERT_NE(nullptr, pTabs);
+    BSTR bstrAction = nullptr;
+    EXPECT_EQ(S_OK, pTabs->get_accDefaultAction(AccChild(2), &bstrAction));
+    EXPECT_STREQ(L"切换", bstrAction);
+    SysFreeString(bstrAction);
+    EXPECT_EQ(S_OK, pTabs->accDoDefaultAction(AccChild(2)));
+    EXPECT_TRUE(EcgPage().IsWindowVisible());
+    EXPECT_FALSE(ImagePage().IsWindowVisible());
+    pTabs->Release();
 }

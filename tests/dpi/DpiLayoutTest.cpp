@@ -90,6 +90,21 @@ TextNeed MeasureText(HWND hWnd, const std::wstring& text)
     return need;
 }
 
+// The text as the control draws it: a mnemonic's "&" is not drawn ("&&" draws one), unless the
+// static shows its text as written.
+std::wstring AsDrawn(HWND hWnd, const std::wstring& text)
+{
+    if (ClassOf(hWnd) == L"Static" && (StyleOf(hWnd) & SS_NOPREFIX))
+        return text;
+    std::wstring drawn;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        drawn += text[i];
+    }
+    return drawn;
+}
+
 // The labels, buttons and check boxes whose text must show whole. The font samples show a
 // user-chosen font at a user-chosen size and are left out.
 bool CarriesText(HWND hWnd)
@@ -109,7 +124,7 @@ void ExpectTextsWhole(HWND hParent)
         const std::wstring text = CSettingDialogBench::TextOf(h);
         RECT rc;
         ::GetClientRect(h, &rc);
-        const TextNeed need = MeasureText(h, text);
+        const TextNeed need = MeasureText(h, AsDrawn(h, text));
         const int nWidth = rc.right - need.nBeside, nHeight = rc.bottom;
         // A label that wraps may use as many lines as its height holds.
         const bool bWraps = ClassOf(h) == L"Static" && (StyleOf(h) & SS_TYPEMASK) <= SS_RIGHT &&
