@@ -313,7 +313,7 @@ TEST_F(AccessibilityTest, EcgTabReadsAsTheTable)
 namespace {
 
 // One popup of the dialog: what opens it, and the controls it must read with.
-struct Popup {
+struct PopupTable {
     const char* what;
     std::function<void(CSettingDialogBench&)> open;
     std::vector<Expected> table;
@@ -327,7 +327,7 @@ struct Popup {
 TEST_F(AccessibilityTest, PopupsReadAsTheirTables)
 {
     Open(ImageTab);
-    const Popup popups[] = {
+    const PopupTable popups[] = {
         {"the add/remove dialog", [](CSettingDialogBench& b) { Click(b.ImageItem(IDC_BTN_ADD_REMOVE_MODALITY)); },
          {{IDC_LIST_MODALITY_AVAILABLE, "ListBox", ROLE_SYSTEM_LIST, "选择要添加的设备", "", "", kFocusable, kOff},
           {IDC_LIST_MODALITY_EXISTING, "ListBox", ROLE_SYSTEM_LIST, "现有设备列表", "", "", kFocusable, kOff},
@@ -353,7 +353,7 @@ TEST_F(AccessibilityTest, PopupsReadAsTheirTables)
          {{IDOK, "Button", ROLE_SYSTEM_PUSHBUTTON, "确定", "", "按下", kFocusable, kOff}},
          IDOK},
     };
-    for (const Popup& popup : popups) {
+    for (const PopupTable& popup : popups) {
         std::vector<Reading> readings;
         std::string seen;
         driver.act([&](HWND hPopup) {
