@@ -1,7 +1,7 @@
 #include "CDicomImage.h"
+#include "CDicomParser.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
-#include "dcmtk/dcmdata/dcistrmb.h"
 #include "dcmtk/dcmimgle/dcmimage.h"
 #include <cstring>
 
@@ -92,16 +92,8 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     std::unique_ptr<CDicomImage> p(new CDicomImage);
     p->m_strPath = strPath;
     p->m_pFile.reset(new DcmFileFormat);
-    DcmInputBufferStream stream;
-    stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
-    stream.setEos();
-    p->m_pFile->transferInit();
-    OFCondition cond = p->m_pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
-    p->m_pFile->transferEnd();
-    if (cond.bad()) {
-        pError->Format(L"文件不完整或已损坏（%hs）", cond.text());
+    if (!CDicomParser::Read(*p->m_pFile, data, pError))
         return nullptr;
-    }
     DcmDataset& ds = *p->m_pFile->getDataset();
     p->m_nCodePage = CodePageOf(ds);
 

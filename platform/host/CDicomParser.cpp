@@ -1,0 +1,95 @@
+#include "CDicomParser.h"
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmdata/dctk.h"
+#include "dcmtk/dcmdata/dcistrmb.h"
+#include "dcmtk/oflog/oflog.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Stack for one level of nesting while DCMTK reads, walks or frees it (measured: between 0.5 and
+// 1 kB an item).
+const size_t kStackPerLevel = 4096, kBaseStack = 1024 * 1024, kMaxStack = 256u * 1024 * 1024;
+
+// Every level of nesting needs an item, and every item starts with its tag in one byte order or the
+// other: the count bounds the depth whatever the file's encoding.
+size_t CountItemTags(const std::vector<char>& data)
+{
+    static const char kLittle[4] = {'\xFE', '\xFF', '\x00', '\xE0'}, kBig[4] = {'\xFF', '\xFE', '\xE0', '\x00'};
+    size_t n = 0;
+    for (size_t i = 0; i + 4 <= data.size(); ++i)
+        if ((data[i] == '\xFE' && std::memcmp(&data[i], kLittle, 4) == 0) ||
+            (data[i] == '\xFF' && std::memcmp(&data[i], kBig, 4) == 0))
+            ++n;
+    return n;
+}
+
+// The deepest nesting of sequences below item (0 when it holds none).
+int Depth(DcmItem& item, int nLimit)
+{
+    int deepest = 0;
+    for (unsigned long i = 0; i < item.card() && deepest <= nLimit; ++i) {
+        DcmElement* e = item.getElement(i);
+        if (!e || (e->ident() != EVR_SQ))
+            continue;
+        DcmSequenceOfItems* seq = static_cast<DcmSequenceOfItems*>(e);
+        for (unsigned long j = 0; j < seq->card() && deepest <= nLimit; ++j)
+            deepest = std::max(deepest, 1 + Depth(*seq->getItem(j), nLimit - 1));
+        deepest = std::max(deepest, 1);
+    }
+    return deepest;
+}
+
+struct Job
+{
+    DcmFileFormat* pFile;
+    const std::vector<char>* pData;
+    CString strError;
+};
+
+DWORD WINAPI ReadJob(void* p)
+{
+    Job& job = *static_cast<Job*>(p);
+    DcmInputBufferStream stream;
+    stream.setBuffer(job.pData->data(), static_cast<offile_off_t>(job.pData->size()));
+    stream.setEos();
+    job.pFile->transferInit();
+    OFCondition cond = job.pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
+    job.pFile->transferEnd();
+    if (cond.bad())
+        job.strError.Format(L"文件不完整或已损坏（%hs）", cond.text());
+    else if (Depth(*job.pFile->getDataset(), CDicomParser::kMaxDepth) > CDicomParser::kMaxDepth)
+        job.strError.Format(L"文件中的序列嵌套太深（超过 %d 层）", CDicomParser::kMaxDepth);
+    if (!job.strError.IsEmpty())
+        job.pFile->clear();  // freeing a deep tree recurses as deep as reading it did
+    return 0;
+}
+}
+
+bool CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, CString* pError)
+{
+    static const bool quiet = [] {
+        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
+        return true;
+    }();
+    (void)quiet;
+    const size_t nItems = CountItemTags(data);
+    if (nItems > (kMaxStack - kBaseStack) / kStackPerLevel) {
+        pError->Format(L"文件中的项太多（%lu 个）", static_cast<unsigned long>(nItems));
+        return false;
+    }
+    Job job = {&file, &data, CString()};
+    HANDLE h = ::CreateThread(nullptr, kBaseStack + nItems * kStackPerLevel, ReadJob, &job,
+                              STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!h) {
+        pError->Format(L"内存不足，无法读取文件（错误 %lu）", ::GetLastError());
+        return false;
+    }
+    ::WaitForSingleObject(h, INFINITE);
+    ::CloseHandle(h);
+    if (!job.strError.IsEmpty()) {
+        *pError = job.strError;
+        return false;
+    }
+    return true;
+}
