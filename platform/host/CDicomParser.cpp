@@ -58,7 +58,9 @@ DWORD WINAPI ReadJob(void* p)
     job.pFile->transferEnd();
     if (cond.bad())
         job.strError.Format(L"文件不完整或已损坏（%hs）", cond.text());
-    else if (Depth(*job.pFile->getDataset(), CDicomParser::kMaxDepth) > CDicomParser::kMaxDepth)
+    // The meta header is a tree of its own and may nest as deep as the data set.
+    else if (std::max(Depth(*job.pFile->getMetaInfo(), CDicomParser::kMaxDepth),
+                      Depth(*job.pFile->getDataset(), CDicomParser::kMaxDepth)) > CDicomParser::kMaxDepth)
         job.strError.Format(L"文件中的序列嵌套太深（超过 %d 层）", CDicomParser::kMaxDepth);
     if (!job.strError.IsEmpty())
         job.pFile->clear();  // freeing a deep tree recurses as deep as reading it did

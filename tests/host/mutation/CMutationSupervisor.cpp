@@ -129,6 +129,11 @@ bool CMutationSupervisor::ReadManifest(const std::wstring& strPath, std::vector<
         std::getline(fields, f.strWhat);
         f.strName = Wide(name);
         f.nDeclared = std::strtoull(declared.c_str(), nullptr, 10);
+        WIN32_FILE_ATTRIBUTE_DATA fad = {};
+        size_t slash = strPath.find_last_of(L"\\");
+        std::wstring file = strPath.substr(0, slash == std::wstring::npos ? 0 : slash + 1) + f.strName;
+        if (GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &fad))
+            f.nFileBytes = (static_cast<unsigned long long>(fad.nFileSizeHigh) << 32) | fad.nFileSizeLow;
         files.push_back(f);
     }
     return true;
@@ -138,7 +143,8 @@ unsigned long CMutationSupervisor::BoundKb(const MutationFile& f)
 {
     // A viewer holds the pixel data, DCMTK's rendering of it and the bitmap painted: a few
     // times the image; a declared size past what the viewer takes is refused before it is read.
-    unsigned long long kb = kFloorKb + 10 * f.nDeclared / 1024;
+    // Reading builds a tree of the file's elements, and each nested level has its stack.
+    unsigned long long kb = kFloorKb + 10 * f.nDeclared / 1024 + 50 * f.nFileBytes / 1024;
     return static_cast<unsigned long>(std::min<unsigned long long>(kb, kCapKb));
 }
 
@@ -214,8 +220,8 @@ void CMutationSupervisor::Judge(const MutationFile& f, MutationResult& r, LONG n
     else if (!r.bImage && !SaysWhyInChinese(r.strMessage))
         snprintf(why, sizeof why, "no image and no reason in Chinese: \"%s\"", r.strMessage.c_str());
     else if (r.bRaisedPeak && r.nGrowthKb > BoundKb(f))
-        snprintf(why, sizeof why, "peak working set grew %lu kB (bound %lu kB for %llu declared bytes)", r.nGrowthKb,
-                 BoundKb(f), f.nDeclared);
+        snprintf(why, sizeof why, "peak working set grew %lu kB (bound %lu kB for %llu declared image bytes, %llu in "
+                 "the file)", r.nGrowthKb, BoundKb(f), f.nDeclared, f.nFileBytes);
     else if (f.strExpect != "any" && f.strExpect != (r.bImage ? "image" : "message"))
         snprintf(why, sizeof why, "expected %s, got %s %s", f.strExpect.c_str(), r.bImage ? "an image" : "the message",
                  r.strMessage.c_str());

@@ -13,6 +13,7 @@ struct MutationFile
 {
     std::wstring strName;            // in the run's folder
     unsigned long long nDeclared = 0;  // image bytes the file declares, 0 when unknown
+    unsigned long long nFileBytes = 0;
     std::string strExpect;           // "any", "image" or "message"
     std::string strSource, strWhat;  // the sample it came from and what was done to it
 };
@@ -32,6 +33,7 @@ public:
     CMutationSupervisor(std::wstring strExe, std::wstring strFolder, std::vector<MutationFile> files, int nWorkers);
     // Runs every file; prints the failures and the summary; returns the number of failed files.
     int Run();
+    // The files listed in a manifest, with the sizes of the files beside it.
     static bool ReadManifest(const std::wstring& strPath, std::vector<MutationFile>& files);
 
     static const DWORD kLimitMs = 2000;     // a file shows an image or a message within this
