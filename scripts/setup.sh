@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine
           fonts-wqy-microhei xvfb xauth imagemagick libxml2-utils e2fsprogs python3-pydicom python3-numpy nsis
           dpkg-dev)
+# Debian's DCMTK tools compress the viewer benchmark's images at build time (dcmcjpls, dcmcjpeg).
+packages+=(dcmtk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -122,6 +122,12 @@ void CDicomViewerWnd::RenderGrey()
 {
     if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_grey))
         m_grey.clear();
+    // The bitmap painted is made here, once for each window, into the same buffer: made for each
+    // paint it was most of a paint's time at 3000 × 3000 (36 MB of fresh pages each time). 32 bits
+    // a pixel, because StretchDIBits converts a whole 8-bit source before it stretches.
+    m_bitmap.resize(m_grey.size());
+    for (size_t i = 0; i < m_grey.size(); ++i)
+        m_bitmap[i] = m_grey[i] * 0x010101u;
 }
 
 void CDicomViewerWnd::SetWindowLevel(double dCenter, double dWidth)
@@ -202,9 +208,6 @@ void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
     m_drawn.clear();
     if (m_pImage && !m_grey.empty()) {
         int w = m_pImage->Width(), h = m_pImage->Height();
-        std::vector<DWORD> bgra(m_grey.size());
-        for (size_t i = 0; i < m_grey.size(); ++i)
-            bgra[i] = m_grey[i] * 0x010101u;
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof bi.bmiHeader;
         bi.bmiHeader.biWidth = w;
@@ -214,7 +217,7 @@ void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
         bi.bmiHeader.biCompression = BI_RGB;
         ::SetStretchBltMode(hdc, COLORONCOLOR);
         POINT tl = ImageToClient(0, 0), br = ImageToClient(w, h);
-        ::StretchDIBits(hdc, tl.x, tl.y, br.x - tl.x, br.y - tl.y, 0, 0, w, h, bgra.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
+        ::StretchDIBits(hdc, tl.x, tl.y, br.x - tl.x, br.y - tl.y, 0, 0, w, h, m_bitmap.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
         COverlayPainter::ViewState view = {m_dZoom, m_dCenter, m_dWidth};
         COverlayPainter::Paint(hdc, rc, *m_pImage, m_settings, view, m_drawn);
         m_tool.Paint(hdc, m_settings.m_label, *m_pImage,

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<CDicomImage> m_pImage;
     CViewerSettings m_settings;
     std::vector<BYTE> m_grey;
+    std::vector<DWORD> m_bitmap;  // m_grey as the 32-bit pixels painted
     double m_dCenter = 0, m_dWidth = 1;
     double m_dZoom = 1, m_dOffsetX = 0, m_dOffsetY = 0;  // client position of the image's top left
     CAnnotationTool m_tool;

@@ -21,6 +21,7 @@
 #include <psapi.h>
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ void Pump()
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+std::string Utf8(const CString& s)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, s, s.GetLength(), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, s, s.GetLength(), &bytes[0], n, nullptr, nullptr);
+    return bytes;
 }
 
 double PeakMb()
@@ -82,7 +91,7 @@ double DecodeFloor(const std::wstring& strPath, size_t* pFrameBytes)
 
 // One StretchDIBits of a finished bitmap of the image's size, at the fit zoom, into a memory
 // bitmap of the viewer's client size: the least a paint of the image does.
-BenchFigure StretchFloor(HWND hwnd, int w, int h, int nMode, int nRuns)
+BenchFigure StretchFloor(HWND hwnd, int w, int h, int nMode, int nBits, int nRuns)
 {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -90,17 +99,20 @@ BenchFigure StretchFloor(HWND hwnd, int w, int h, int nMode, int nRuns)
     HDC mem = CreateCompatibleDC(hdc);
     HBITMAP bmp = CreateCompatibleBitmap(hdc, rc.right, rc.bottom);
     HGDIOBJ old = SelectObject(mem, bmp);
-    std::vector<DWORD> bgra(static_cast<size_t>(w) * h, 0x00808080);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof bi.bmiHeader, w, -h, 1, 32, BI_RGB};
+    std::vector<DWORD> bgra(static_cast<size_t>(w) * h, 0x00808080);  // as many bytes as 8 bits need, or more
+    struct { BITMAPINFOHEADER header; RGBQUAD colours[256]; } bi = {};
+    bi.header = {sizeof bi.header, w, -h, 1, static_cast<WORD>(nBits), BI_RGB};
+    for (int i = 0; i < 256; ++i)
+        bi.colours[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    bi.header.biClrUsed = nBits == 8 ? 256 : 0;
     double z = std::min(rc.right / double(w), rc.bottom / double(h));
     int dw = static_cast<int>(w * z), dh = static_cast<int>(h * z);
     SetStretchBltMode(mem, nMode);
     BenchFigure f;
     for (int i = 0; i < nRuns; ++i) {
         const double t0 = NowMs();
-        StretchDIBits(mem, (rc.right - dw) / 2, (rc.bottom - dh) / 2, dw, dh, 0, 0, w, h, bgra.data(), &bi,
-                      DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(mem, (rc.right - dw) / 2, (rc.bottom - dh) / 2, dw, dh, 0, 0, w, h, bgra.data(),
+                      reinterpret_cast<const BITMAPINFO*>(&bi), DIB_RGB_COLORS, SRCCOPY);
         GdiFlush();
         f.samples.push_back(NowMs() - t0);
     }
@@ -173,42 +185,34 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     if (!viewer.CreateViewer(nullptr))
         return 2;
     viewer.UpdateWindow();
+    // A small image first, so that the peak below counts the image and not the code, fonts and
+    // settings a first image brings in.
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring warm(exe);
+    viewer.OpenFile(warm.substr(0, warm.find_last_of(L'\\')) + L"\\viewer-data\\CT_small.dcm");
+    viewer.UpdateWindow();
     Pump();
     const double base = PeakMb();
     BenchFigure open;
-    for (int i = 0; i < nRuns; ++i) {
+    auto openOnce = [&]() {
         const double t0 = NowMs();
         BOOL ok = viewer.OpenFile(strPath);
         viewer.UpdateWindow();
         open.samples.push_back(NowMs() - t0);
-        if (!ok) {
-            std::printf("  cannot open: %ls\n", viewer.Message().GetString());
-            return 1;
-        }
+        if (!ok)
+            std::printf("  cannot open: %s\n", Utf8(viewer.Message()).c_str());
         Pump();
-    }
+        return ok;
+    };
+    if (!openOnce())
+        return 1;
     const double afterOpen = PeakMb();
     const CDicomImage& image = *viewer.Image();
     const int w = image.Width(), h = image.Height(), frames = Number(image, 0x00280008, 1);
     const int samples = Number(image, 0x00280002, 1), bits = Number(image, 0x00280100, 8);
     const double frameMb = double(w) * h * samples * (bits / 8) / 1048576.0;
     std::printf("  %d x %d, %d sample(s) of %d bits, %d frame(s)\n", w, h, samples, bits, frames);
-    Print("open to first paint", open);
-    BenchFigure decode;
-    size_t frameBytes = 0;
-    for (int i = 0; i < nRuns; ++i) {
-        double ms = DecodeFloor(strPath, &frameBytes);
-        if (ms < 0) {
-            std::printf("  decode floor: DCMTK could not decode the first frame in this build\n");
-            break;
-        }
-        decode.samples.push_back(ms);
-    }
-    if (!decode.samples.empty()) {
-        Print("decode floor: DCMTK reads the file, decodes frame 1", decode);
-        std::printf("  %-50s %9.2f (goal <= 1.3)\n", "open / decode floor, medians", open.median() / decode.median());
-    }
-
     CRect rc;
     viewer.GetClientRect(&rc);
     const LPARAM centre = MAKELPARAM(rc.Width() / 2, rc.Height() / 2);
@@ -234,8 +238,6 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     Print("zoom frame (wheel and paint)", zoom);
     viewer.FitToWindow();
     viewer.UpdateWindow();
-    Print("floor: one StretchDIBits, COLORONCOLOR", StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, nRuns * 4));
-    Print("floor: one StretchDIBits, HALFTONE", StretchFloor(viewer.m_hWnd, w, h, HALFTONE, nRuns));
     if (frames > 1) {
         double rate = 25;
         CString frameTime = image.ElementText(0x00181063), cineRate = image.ElementText(0x00180040);
@@ -245,10 +247,62 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
             rate = _wtoi(cineRate);
         Cine(viewer, frames, rate, nRuns);
     }
+    // The peak of one image open and shown, before the floors (which make bitmaps of their own)
+    // and the opens timed below (which hold the old image while the new one is read).
     const double peak = PeakMb() - base;
-    std::printf("  peak working set over the empty viewer: %.1f MB after the first opens, %.1f MB in all; decoded "
-                "image %.1f MB a frame, %.1f MB all frames; peak / decoded: %.2f (goal <= 3)\n",
+    std::printf("  peak working set over the viewer with a small image: %.1f MB after the open, %.1f MB after "
+                "dragging, zooming and playing; decoded image %.1f MB a frame, %.1f MB all frames; peak / decoded "
+                "(all frames): %.2f (goal <= 3)\n",
                 afterOpen - base, peak, frameMb, frameMb * frames, peak / (frameMb * frames));
+    // The floors of a paint: what StretchDIBits costs for a bitmap of the image's size, 32 bits a
+    // pixel (as the viewer paints) and 8 (which the viewer does not: Wine converts it whole first).
+    Print("floor: one StretchDIBits, 32 bits, COLORONCOLOR", StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 32, nRuns * 4));
+    Print("floor: one StretchDIBits, 8 bits, COLORONCOLOR", StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 8, nRuns * 4));
+    Print("floor: one StretchDIBits, 32 bits, HALFTONE", StretchFloor(viewer.m_hWnd, w, h, HALFTONE, 32, nRuns));
+    for (int i = 1; i < nRuns; ++i)
+        openOnce();
+    Print("open to first paint", open);
+    // Where an open goes: the file read into DCMTK's objects and checked, the rendering at the
+    // file's window, the settings of its modality, and the paint.
+    BenchFigure load, render, settings, paint;
+    for (int i = 0; i < nRuns; ++i) {
+        CString error;
+        double t0 = NowMs();
+        std::unique_ptr<CDicomImage> p = CDicomImage::Load(strPath, &error);
+        load.samples.push_back(NowMs() - t0);
+        double c = 0, wd = 1;
+        p->DefaultWindow(&c, &wd);
+        std::vector<BYTE> grey;
+        t0 = NowMs();
+        p->Render(c, wd, grey);
+        render.samples.push_back(NowMs() - t0);
+        t0 = NowMs();
+        CViewerSettings::Read(p->Modality());
+        settings.samples.push_back(NowMs() - t0);
+        t0 = NowMs();
+        viewer.Invalidate(FALSE);
+        viewer.UpdateWindow();
+        paint.samples.push_back(NowMs() - t0);
+    }
+    Print("- of it: CDicomImage::Load", load);
+    Print("- of it: Render at the file's window", render);
+    Print("- of it: the stored settings read", settings);
+    Print("- of it: a paint of the open image", paint);
+    BenchFigure decode;
+    size_t frameBytes = 0;
+    for (int i = 0; i < nRuns; ++i) {
+        double ms = DecodeFloor(strPath, &frameBytes);
+        if (ms < 0) {
+            std::printf("  decode floor: DCMTK could not decode the first frame in this build\n");
+            break;
+        }
+        decode.samples.push_back(ms);
+    }
+    if (!decode.samples.empty()) {
+        Print("decode floor: DCMTK reads the file, decodes frame 1", decode);
+        std::printf("  %-50s %9.2f (goal <= 1.3)\n", "open / decode floor, medians", open.median() / decode.median());
+    }
+
     viewer.DestroyWindow();
     DeleteFileW(store);
     return 0;
