@@ -3,9 +3,9 @@
 set -euo pipefail
 packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine
           fonts-wqy-microhei xvfb xauth imagemagick libxml2-utils e2fsprogs python3-pydicom python3-numpy nsis
-          dpkg-dev)
-# Debian's DCMTK tools compress the viewer benchmark's images at build time (dcmcjpls, dcmcjpeg).
-packages+=(dcmtk)
+          dpkg-dev libz-mingw-w64-dev
+          # The viewer's reference decoders and the tools that make its compressed test files.
+          libgdcm-tools python3-gdcm python3-pil dcmtk libopenjp2-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -23,6 +23,8 @@ fi
 # Debian's pugixml source package, compiled into the settings store at build time (never committed).
 bash "$(dirname "$0")/../platform/store/get-pugixml.sh"
 # Debian's DCMTK source package, built into the build folder for the demo host's viewer (never
-# committed). With every optional library off it needs nothing beyond the toolchain, CMake, Wine
-# (its configure runs small test programs) and dpkg-dev (to unpack it).
+# committed). It needs the toolchain, CMake, Wine (its configure runs small test programs), mingw's
+# zlib and dpkg-dev (to unpack it).
 bash "$(dirname "$0")/../platform/dicom/get-dcmtk.sh"
+# Debian's OpenJPEG source package, built the same way for the viewer's JPEG 2000 decoder.
+bash "$(dirname "$0")/../platform/dicom/get-openjpeg.sh"

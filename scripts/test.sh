@@ -3,6 +3,15 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 bash "$ROOT/scripts/setup.sh"
+# A build from nothing takes about 7 GiB (DCMTK, the test prefixes, the installer's trees); a disk
+# that fills half-way fails in a compiler with a message that names no cause, so say it first.
+free_kib="$(df -Pk "$ROOT" | awk 'NR == 2 { print $4 }')"
+if [ "$free_kib" -lt $((4 * 1024 * 1024)) ]; then
+  echo "tests: only $((free_kib / 1024)) MiB free on the disk of $ROOT; the build needs about 7 GiB" >&2
+  exit 1
+elif [ "$free_kib" -lt $((10 * 1024 * 1024)) ]; then
+  echo "tests: warning: only $((free_kib / 1024)) MiB free on the disk of $ROOT; a build from nothing needs about 7 GiB" >&2
+fi
 bash "$ROOT/scripts/prefix.sh" "$TEST_PREFIX" null
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$BUILD_DIR"

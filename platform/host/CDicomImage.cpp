@@ -1,8 +1,14 @@
 #include "CDicomImage.h"
+#include "CDicomCodecs.h"
 #include "CDicomParser.h"
+#include "CJpeg2000Decoder.h"
+#include "CRleFragments.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
 #include "dcmtk/dcmimgle/dcmimage.h"
+#include "dcmtk/dcmimage/diregist.h"  // colour models for DicomImage
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -73,6 +79,119 @@ CString Decode(const OFString& text, UINT nCodePage)
 }
 }
 
+
+namespace {
+// A file without a meta header begins with a dataset's first element: a group of the header's
+// usual elements, in either byte order.
+bool LooksLikeDataset(const std::vector<char>& data)
+{
+    if (data.size() < 8)
+        return false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+    unsigned little = p[0] | p[1] << 8, big = p[0] << 8 | p[1];
+    for (unsigned group : {little, big})
+        if (group == 0x0002 || group == 0x0008)
+            return true;
+    return false;
+}
+
+// Why DCMTK could not read the file, said for the user; bEnd: the reading had reached the file's end.
+CString ReadFailureText(const OFCondition& cond, bool bEnd)
+{
+    if (cond == EC_MemoryExhausted)
+        return L"内存不足，无法读取文件";
+    if (bEnd)
+        return L"文件不完整：文件在数据元素读完之前就结束了";
+    if (cond == EC_ElemLengthExceeds32BitField || cond == EC_ElemLengthLargerThanItem || cond == EC_SequEnd ||
+        cond == EC_ItemEnd || cond == EC_StreamNotifyClient || cond == EC_PrematureSequDelimitationItem ||
+        cond == EC_EndOfStream)
+        return L"文件不完整或已损坏：数据元素的长度与文件不符";
+    if (cond == EC_InvalidVR || cond == EC_UnknownVR)
+        return L"文件已损坏：数据元素的值表示无效";
+    return L"文件已损坏：无法读出其中的数据元素";
+}
+
+// The families of compressed pixel data that no registered decoder reads, named for the user.
+CString UnsupportedSyntaxName(const char* uid)
+{
+    struct Family { const char* prefix; const wchar_t* name; };
+    static const Family kFamilies[] = {
+        {"1.2.840.10008.1.2.4.100", L"MPEG-2 视频"}, {"1.2.840.10008.1.2.4.101", L"MPEG-2 视频"},
+        {"1.2.840.10008.1.2.4.10", L"MPEG-4 视频"},  {"1.2.840.10008.1.2.4.11", L"HEVC 视频"},
+        {"1.2.840.10008.1.2.4.92", L"JPEG 2000 多分量"}, {"1.2.840.10008.1.2.4.93", L"JPEG 2000 多分量"},
+        {"1.2.840.10008.1.2.4.94", L"JPIP 引用"},     {"1.2.840.10008.1.2.4.95", L"JPIP 引用"},
+    };
+    for (const Family& f : kFamilies)
+        if (std::strncmp(uid, f.prefix, std::strlen(f.prefix)) == 0)
+            return f.name;
+    return L"压缩格式";
+}
+
+bool IsDecodable(E_TransferSyntax xfer)
+{
+    switch (xfer) {
+    case EXS_RLELossless:
+    case EXS_JPEGProcess1:
+    case EXS_JPEGProcess2_4:
+    case EXS_JPEGProcess14:
+    case EXS_JPEGProcess14SV1:
+    case EXS_JPEGLSLossless:
+    case EXS_JPEGLSLossy:
+    case EXS_JPEG2000LosslessOnly:
+    case EXS_JPEG2000:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const wchar_t* CodingName(E_TransferSyntax xfer)
+{
+    switch (xfer) {
+    case EXS_RLELossless: return L"RLE";
+    case EXS_JPEGLSLossless:
+    case EXS_JPEGLSLossy: return L"JPEG-LS";
+    case EXS_JPEG2000LosslessOnly:
+    case EXS_JPEG2000: return L"JPEG 2000";
+    default: return L"JPEG";
+    }
+}
+
+CString ImageStatusText(EI_Status status)
+{
+    switch (status) {
+    case EIS_MissingAttribute: return L"缺少显示影像所需的属性（如光度解释、位数）";
+    case EIS_InvalidValue: return L"影像属性的值无效";
+    case EIS_NotSupportedValue: return L"不支持的影像属性值（颜色模型或位数）";
+    case EIS_MemoryFailure: return L"内存不足，无法显示影像";
+    default: return L"影像数据无效";
+    }
+}
+
+// Stored bytes of one native frame: 4:2:2 keeps two samples a pixel, 1-bit pixels share bytes.
+double NativeFrameBytes(DcmDataset& ds, Uint16 nRows, Uint16 nColumns, Uint16 nSamples, Uint16 nBitsAllocated)
+{
+    OFString model;
+    ds.findAndGetOFString(DCM_PhotometricInterpretation, model);
+    double samples = nSamples;
+    if (nSamples == 3 && (model == "YBR_FULL_422" || model == "YBR_PARTIAL_422"))
+        samples = 2;
+    return double(nRows) * nColumns * samples * nBitsAllocated / 8.0;
+}
+
+// A dataset with the file's elements but one decoded frame of pixel data.
+DcmDataset* CopyWithoutPixels(DcmDataset& ds)
+{
+    DcmDataset* pCopy = new DcmDataset;
+    for (unsigned long i = 0; i < ds.card(); ++i) {
+        DcmElement* pElement = ds.getElement(i);
+        if (pElement->getTag() != DCM_PixelData && pElement->getTag() != DCM_NumberOfFrames)
+            pCopy->insert(static_cast<DcmElement*>(pElement->clone()));
+    }
+    return pCopy;
+}
+}
+
 CDicomImage::CDicomImage() = default;
 CDicomImage::~CDicomImage() = default;
 
@@ -81,30 +200,56 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     CString strIgnored;
     if (!pError)
         pError = &strIgnored;
+    CDicomCodecs::EnsureRegistered();
     std::vector<char> data;
     if (!ReadWholeFile(strPath, data, pError))
         return nullptr;
-    // A DICOM file: a 128-byte preamble, then "DICM" and the meta header.
-    if (data.size() < 132 || std::memcmp(&data[128], "DICM", 4) != 0) {
+    // A DICOM file: a 128-byte preamble, then "DICM" and the meta header; or a bare dataset.
+    bool bMeta = data.size() >= 132 && std::memcmp(&data[128], "DICM", 4) == 0;
+    if (!bMeta && !LooksLikeDataset(data)) {
         *pError = L"不是 DICOM 文件";
         return nullptr;
     }
     std::unique_ptr<CDicomImage> p(new CDicomImage);
     p->m_strPath = strPath;
     p->m_pFile.reset(new DcmFileFormat);
-    if (!CDicomParser::Read(*p->m_pFile, data, pError))
+    OFString strSyntax;
+    bool bEnd = false;
+    CString strRefused;
+    OFCondition cond = CDicomParser::Read(*p->m_pFile, data, &strSyntax, &bEnd, &strRefused);
+    if (!strRefused.IsEmpty()) {
+        *pError = strRefused;
         return nullptr;
+    }
+    if (!strSyntax.empty() && DcmXfer(strSyntax.c_str()).getXfer() == EXS_Unknown) {
+        pError->Format(L"未知的传输语法（%hs），无法读取", strSyntax.c_str());
+        return nullptr;
+    }
+    if (cond.bad()) {
+        *pError = ReadFailureText(cond, bEnd);
+        return nullptr;
+    }
     DcmDataset& ds = *p->m_pFile->getDataset();
     p->m_nCodePage = CodePageOf(ds);
 
-    DcmXfer xfer(ds.getOriginalXfer());
-    if (xfer.isEncapsulated()) {
-        pError->Format(L"不支持的传输语法：%hs（%hs）", xfer.getXferName(), xfer.getXferID());
+    bool bPixels = ds.tagExists(DCM_PixelData);
+    if (!bPixels && ds.tagExists(DCM_EncryptedAttributesSequence)) {
+        *pError = L"文件已加密（加密的属性），无法显示";
         return nullptr;
     }
-    Uint16 nRows = 0, nColumns = 0, nBitsAllocated = 0, nSamples = 1;
+    if (!bPixels && (ds.tagExists(DCM_FloatPixelData) || ds.tagExists(DCM_DoubleFloatPixelData))) {
+        *pError = L"不支持浮点像素数据";
+        return nullptr;
+    }
+    DcmXfer xfer(ds.getOriginalXfer());
+    if (xfer.isEncapsulated() && !IsDecodable(xfer.getXfer())) {
+        pError->Format(L"不支持的传输语法：%s（%hs）", UnsupportedSyntaxName(xfer.getXferID()).GetString(),
+                       xfer.getXferID());
+        return nullptr;
+    }
+    Uint16 nRows = 0, nColumns = 0;
     if (ds.findAndGetUint16(DCM_Rows, nRows).bad() || ds.findAndGetUint16(DCM_Columns, nColumns).bad()) {
-        *pError = L"文件中没有影像（缺少行数或列数）";
+        *pError = bPixels ? L"文件中没有影像（缺少行数或列数）" : L"文件中没有影像（没有像素数据）";
         return nullptr;
     }
     if (nRows == 0 || nColumns == 0) {
@@ -119,33 +264,113 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
         pError->Format(L"影像太大（%u × %u，%ld 帧）", nColumns, nRows, nFrames);
         return nullptr;
     }
-    ds.findAndGetUint16(DCM_BitsAllocated, nBitsAllocated);
-    ds.findAndGetUint16(DCM_SamplesPerPixel, nSamples);
-    DcmElement* pPixels = nullptr;
-    if (ds.findAndGetElement(DCM_PixelData, pPixels).bad() || !pPixels) {
-        *pError = L"文件中没有像素数据";
+    if (!bPixels) {
+        *pError = L"文件中没有影像（没有像素数据）";
         return nullptr;
     }
-    // Fewer bytes than the geometry needs: the file was cut short.
-    double dNeeded = double(nRows) * nColumns * nSamples * nFrames * nBitsAllocated / 8.0;
-    if (double(pPixels->getLength()) < dNeeded) {
-        pError->Format(L"文件不完整：像素数据 %lu 字节，影像需要 %.0f 字节",
-                       static_cast<unsigned long>(pPixels->getLength()), dNeeded);
+    Float64 dScale = 0;
+    if (!ds.tagExists(DCM_RescaleSlope) && ds.findAndGetFloat64(DCM_DoseGridScaling, dScale).good() && dScale > 0)
+        p->m_dValueScale = dScale;
+    if (!p->DecodeFrame(0, pError))
         return nullptr;
-    }
-    p->m_pImage.reset(new DicomImage(p->m_pFile.get(), ds.getOriginalXfer(), CIF_UsePartialAccessToPixelData, 0, 1));
-    EI_Status status = p->m_pImage->getStatus();
-    if (status != EIS_Normal) {
-        pError->Format(L"无法显示影像（%hs）", DicomImage::getString(status));
-        return nullptr;
-    }
-    if (!p->m_pImage->isMonochrome()) {
-        *pError = L"只能显示单色影像";
-        return nullptr;
-    }
-    p->m_nWidth = static_cast<int>(p->m_pImage->getWidth());
-    p->m_nHeight = static_cast<int>(p->m_pImage->getHeight());
     return p;
+}
+
+DicomImage* CDicomImage::MakeImage(unsigned long nFlags) const
+{
+    if (m_pFrame)
+        return new DicomImage(m_pFrame.get(), EXS_LittleEndianExplicit, nFlags, 0, 1);
+    DcmDataset* pDataset = m_pFile->getDataset();
+    return new DicomImage(pDataset, pDataset->getOriginalXfer(), nFlags, static_cast<unsigned long>(m_nFrame), 1);
+}
+
+bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
+{
+    DcmDataset& ds = *m_pFile->getDataset();
+    DcmXfer xfer(ds.getOriginalXfer());
+    Uint16 nRows = 0, nColumns = 0, nSamples = 1, nBitsAllocated = 0;
+    ds.findAndGetUint16(DCM_Rows, nRows);
+    ds.findAndGetUint16(DCM_Columns, nColumns);
+    ds.findAndGetUint16(DCM_SamplesPerPixel, nSamples);
+    ds.findAndGetUint16(DCM_BitsAllocated, nBitsAllocated);
+    long nFrames = 1;
+    Sint32 nFrameValue = 0;
+    if (ds.findAndGetSint32(DCM_NumberOfFrames, nFrameValue).good() && nFrameValue > 1)
+        nFrames = nFrameValue;
+    DcmPixelData* pPixels = nullptr;
+    {
+        DcmElement* pElement = nullptr;
+        if (ds.findAndGetElement(DCM_PixelData, pElement).bad() || !pElement) {
+            *pError = L"文件中没有影像（没有像素数据）";
+            return false;
+        }
+        pPixels = static_cast<DcmPixelData*>(pElement);
+    }
+    std::unique_ptr<DcmDataset> pFrame;
+    unsigned long nFlags = CIF_UsePartialAccessToPixelData;
+    if (!xfer.isEncapsulated()) {
+        // Fewer bytes than the geometry needs: the file was cut short.
+        double dNeeded = NativeFrameBytes(ds, nRows, nColumns, nSamples, nBitsAllocated) * nFrames;
+        if (double(pPixels->getLength()) < std::floor(dNeeded)) {
+            pError->Format(L"文件不完整：像素数据 %lu 字节，影像需要 %.0f 字节",
+                           static_cast<unsigned long>(pPixels->getLength()), std::ceil(dNeeded));
+            return false;
+        }
+        OFString model;
+        ds.findAndGetOFString(DCM_PhotometricInterpretation, model);
+        // DCMTK reads a 4:2:2 frame by the size of a full one: such pixel data is read whole.
+        if (model == "YBR_FULL_422" || model == "YBR_PARTIAL_422")
+            nFlags = 0;
+    } else {
+        Uint32 nFrameBytes = 0;
+        if (pPixels->getUncompressedFrameSize(&ds, nFrameBytes).bad() || nFrameBytes == 0) {
+            *pError = ImageStatusText(EIS_MissingAttribute);
+            return false;
+        }
+        pFrame.reset(CopyWithoutPixels(ds));
+        DcmPixelData* pDecoded = new DcmPixelData(DcmTag(DCM_PixelData, EVR_OW));
+        pFrame->insert(pDecoded);
+        Uint16* pWords = nullptr;
+        if (pDecoded->createUint16Array((nFrameBytes + 1) / 2, pWords).bad()) {
+            *pError = ImageStatusText(EIS_MemoryFailure);
+            return false;
+        }
+        Uint32 nStart = 0;
+        OFString model;
+        OFCondition cond = xfer.getXfer() == EXS_RLELossless && !CRleFragments::AreSound(*pPixels)
+                               ? EC_CannotChangeRepresentation
+                               : pPixels->getUncompressedFrame(&ds, static_cast<Uint32>(nFrame), nStart, pWords,
+                                                          (nFrameBytes + 1) / 2 * 2, model);
+        if (cond.bad()) {
+            if (cond == EC_J2KGeometryMismatch)
+                *pError = L"像素数据与影像属性不符：JPEG 2000 数据的尺寸或分量数不同";
+            else if (nFrames > 1)
+                pError->Format(L"像素数据已损坏：第 %d 帧的 %s 压缩数据无法解码", nFrame + 1, CodingName(xfer.getXfer()));
+            else
+                pError->Format(L"像素数据已损坏：%s 压缩数据无法解码", CodingName(xfer.getXfer()));
+            return false;
+        }
+        pFrame->putAndInsertString(DCM_PhotometricInterpretation, model.c_str());
+        nFlags = 0;
+    }
+    std::unique_ptr<DcmDataset> pOldFrame = std::move(m_pFrame);
+    int nOldFrame = m_nFrame;
+    m_pFrame = std::move(pFrame);
+    m_nFrame = nFrame;
+    std::unique_ptr<DicomImage> pImage(MakeImage(nFlags));
+    EI_Status status = pImage->getStatus();
+    if (status != EIS_Normal) {
+        m_pFrame = std::move(pOldFrame);
+        m_nFrame = nOldFrame;
+        *pError = ImageStatusText(status);
+        return false;
+    }
+    m_pImage = std::move(pImage);
+    m_nImageFlags = nFlags;
+    m_bColour = !m_pImage->isMonochrome();
+    m_nWidth = static_cast<int>(m_pImage->getWidth());
+    m_nHeight = static_cast<int>(m_pImage->getHeight());
+    return true;
 }
 
 bool CDicomImage::HasElement(UINT nTag) const
@@ -190,32 +415,143 @@ bool CDicomImage::Orientation(double row[3], double column[3]) const
     return true;
 }
 
-void CDicomImage::DefaultWindow(double* pCenter, double* pWidth) const
+namespace {
+// The file's windows: as many as it gives both a centre and a usable width for.
+int WindowCount(DcmDataset& ds)
 {
-    DcmDataset& ds = *m_pFile->getDataset();
-    Float64 c = 0, w = 0;
-    if (ds.findAndGetFloat64(DCM_WindowCenter, c, 0).good() && ds.findAndGetFloat64(DCM_WindowWidth, w, 0).good() &&
-        w >= 1) {
-        *pCenter = c;
-        *pWidth = w;
-        return;
+    int n = 0;
+    for (;; ++n) {
+        Float64 c = 0, w = 0;
+        if (ds.findAndGetFloat64(DCM_WindowCenter, c, n).bad() || ds.findAndGetFloat64(DCM_WindowWidth, w, n).bad() ||
+            !(w >= 1))
+            return n;
     }
-    double dMin = 0, dMax = 0;
-    m_pImage->getMinMaxValues(dMin, dMax, 0);
-    *pCenter = (dMin + dMax) / 2;
-    *pWidth = dMax - dMin >= 1 ? dMax - dMin : 1;
+}
 }
 
-bool CDicomImage::Render(double dCenter, double dWidth, std::vector<BYTE>& grey) const
+int CDicomImage::FileVoiCount() const
 {
-    if (dWidth < 1)
-        dWidth = 1;
-    if (!m_pImage->setWindow(dCenter, dWidth))
+    if (m_bColour)
+        return 0;
+    return WindowCount(*m_pFile->getDataset()) + static_cast<int>(m_pImage->getVoiLutCount());
+}
+
+bool CDicomImage::SelectFileVoi(int n, double* pCenter, double* pWidth)
+{
+    DcmDataset& ds = *m_pFile->getDataset();
+    int nWindows = WindowCount(ds);
+    if (n < 0 || n >= FileVoiCount())
         return false;
-    const void* pData = m_pImage->getOutputData(8, 0, 0);
+    if (n < nWindows) {
+        Float64 c = 0, w = 0;
+        ds.findAndGetFloat64(DCM_WindowCenter, c, n);
+        ds.findAndGetFloat64(DCM_WindowWidth, w, n);
+        *pCenter = c;
+        *pWidth = w;
+        m_nVoiLut = -1;
+    } else {
+        m_nVoiLut = n - nWindows;
+    }
+    return true;
+}
+
+void CDicomImage::DefaultWindow(double* pCenter, double* pWidth)
+{
+    m_nVoiLut = -1;
+    double dMin = 0, dMax = 0;
+    if (!m_bColour && m_pImage->getMinMaxValues(dMin, dMax, 0)) {
+        dMin *= m_dValueScale;
+        dMax *= m_dValueScale;
+    } else {
+        dMin = 0;
+        dMax = 255;
+    }
+    *pCenter = (dMin + dMax) / 2;
+    *pWidth = dMax - dMin > 0 ? dMax - dMin : 1;
+    if (FileVoiCount() > 0)
+        SelectFileVoi(0, pCenter, pWidth);
+}
+
+bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixels) const
+{
+    size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
+    if (m_bColour) {
+        const BYTE* p = static_cast<const BYTE*>(m_pImage->getOutputData(8, 0, 0));
+        if (!p)
+            return false;
+        pixels.resize(nPixels);
+        for (size_t i = 0; i < nPixels; ++i, p += 3)
+            pixels[i] = DWORD(p[0]) << 16 | DWORD(p[1]) << 8 | p[2];
+        return true;
+    }
+    if (m_nVoiLut >= 0) {
+        if (!m_pImage->setVoiLut(static_cast<unsigned long>(m_nVoiLut)))
+            return false;
+    } else {
+        // The window is in the values the user sees; DCMTK applies it to the values it computed.
+        double w = std::max(dWidth, m_dValueScale) / m_dValueScale;
+        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(w, 1.0 / 1024)))
+            return false;
+    }
+    const BYTE* p = static_cast<const BYTE*>(m_pImage->getOutputData(8, 0, 0));
+    if (!p)
+        return false;
+    pixels.resize(nPixels);
+    for (size_t i = 0; i < nPixels; ++i)
+        pixels[i] = p[i] * 0x010101u;
+    return true;
+}
+
+namespace {
+template <typename T>
+void AppendValues(const void* pData, size_t n, double dScale, std::vector<double>& values)
+{
+    const T* p = static_cast<const T*>(pData);
+    for (size_t i = 0; i < n; ++i)
+        values.push_back(p[i] * dScale);
+}
+}
+
+bool CDicomImage::DecodedValues(int nBits, bool bKeepYbr, std::vector<double>& values, int* pSamples,
+                                std::string* pModel) const
+{
+    values.clear();
+    size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
+    if (!m_bColour) {
+        const DiPixel* pInter = m_pImage->getInterData();
+        if (!pInter || pInter->getCount() < nPixels)
+            return false;
+        const void* pData = pInter->getData();
+        switch (pInter->getRepresentation()) {
+        case EPR_Uint8: AppendValues<Uint8>(pData, nPixels, m_dValueScale, values); break;
+        case EPR_Sint8: AppendValues<Sint8>(pData, nPixels, m_dValueScale, values); break;
+        case EPR_Uint16: AppendValues<Uint16>(pData, nPixels, m_dValueScale, values); break;
+        case EPR_Sint16: AppendValues<Sint16>(pData, nPixels, m_dValueScale, values); break;
+        case EPR_Uint32: AppendValues<Uint32>(pData, nPixels, m_dValueScale, values); break;
+        case EPR_Sint32: AppendValues<Sint32>(pData, nPixels, m_dValueScale, values); break;
+        }
+        *pSamples = 1;
+        *pModel = "MONOCHROME";
+        return true;
+    }
+    OFString model;
+    (m_pFrame ? m_pFrame.get() : m_pFile->getDataset())->findAndGetOFString(DCM_PhotometricInterpretation, model);
+    bool bYbr = model.compare(0, 3, "YBR") == 0;
+    // YBR stays YBR when asked, to compare with decoders that do not convert it.
+    std::unique_ptr<DicomImage> pKept;
+    if (bKeepYbr && bYbr)
+        pKept.reset(MakeImage(m_nImageFlags | CIF_KeepYCbCrColorModel));
+    DicomImage* pImage = pKept ? pKept.get() : m_pImage.get();
+    const void* pData = pImage->getStatus() == EIS_Normal ? pImage->getOutputData(nBits, 0, 0) : nullptr;
     if (!pData)
         return false;
-    const BYTE* p = static_cast<const BYTE*>(pData);
-    grey.assign(p, p + static_cast<size_t>(m_nWidth) * m_nHeight);
+    *pModel = bKeepYbr && bYbr ? "YBR_FULL" : "RGB";
+    *pSamples = 3;
+    if (nBits <= 8)
+        AppendValues<Uint8>(pData, nPixels * 3, 1, values);
+    else if (nBits <= 16)
+        AppendValues<Uint16>(pData, nPixels * 3, 1, values);
+    else
+        AppendValues<Uint32>(pData, nPixels * 3, 1, values);
     return true;
 }

@@ -1,12 +1,16 @@
-// One DICOM image as the viewer shows it, read and rendered by DCMTK: the file's elements as text,
-// its geometry, its window and its grey values with the rescale and a window applied. Only
-// monochrome images in an uncompressed transfer syntax are shown.
+// One DICOM image as the viewer shows it, read by DCMTK: the file's elements as text, its geometry,
+// its windows and its pixels as a bitmap. Every transfer syntax DCMTK and the registered decoders
+// read (uncompressed, deflated, RLE, JPEG, JPEG-LS, JPEG 2000, with or without a meta header) and
+// every monochrome and colour model of dcmimage: one frame is decoded into a dataset of its own,
+// uncompressed, which DCMTK renders with the file's modality LUT, VOI and presentation LUT.
+// Colour images show their stored colours: no window applies to them.
 #pragma once
 #include "Afx.h"
 #include <memory>
 #include <string>
 #include <vector>
 
+class DcmDataset;
 class DcmFileFormat;
 class DicomImage;
 
@@ -14,7 +18,8 @@ class CDicomImage
 {
 public:
     ~CDicomImage();
-    // Reads and checks a file. On failure returns nullptr and sets *pError to a message for the user.
+    // Reads and checks a file and decodes its first frame. On failure returns nullptr and sets
+    // *pError to a message for the user, in Chinese, naming the reason.
     static std::unique_ptr<CDicomImage> Load(const std::wstring& strPath, CString* pError);
 
     int Width() const { return m_nWidth; }
@@ -29,16 +34,40 @@ public:
     bool PixelSpacing(double* pRowMm, double* pColumnMm) const;
     // Direction cosines of a row (left to right) and of a column (top to bottom) in the patient.
     bool Orientation(double row[3], double column[3]) const;
-    // The window stored in the file, else one from the smallest to the largest rescaled value.
-    void DefaultWindow(double* pCenter, double* pWidth) const;
-    // Width * height grey values 0..255, top row first: rescale, then the linear window.
-    bool Render(double dCenter, double dWidth, std::vector<BYTE>& grey) const;
+
+    // Colour images (RGB, YBR, palette) are drawn in their own colours, with no window.
+    bool IsColour() const { return m_bColour; }
+    // The file's own VOI: its windows (Window Center/Width) first, then its VOI LUTs.
+    int FileVoiCount() const;
+    // Chooses the file's VOI number n for Render (a window sets *pCenter and *pWidth, a LUT leaves
+    // them); false when there is no such VOI.
+    bool SelectFileVoi(int n, double* pCenter, double* pWidth);
+    // The window the viewer opens with: the file's first VOI, else the value range.
+    void DefaultWindow(double* pCenter, double* pWidth);
+    // Width * height pixels 0x00RRGGBB, top row first: a monochrome image through its modality LUT,
+    // then the chosen VOI LUT or else the linear window, then its presentation LUT.
+    bool Render(double dCenter, double dWidth, std::vector<DWORD>& pixels) const;
+
+    // The decoded frame as values, for comparing with other decoders: a monochrome image's modality
+    // values (rescale or modality LUT, and RT Dose's Dose Grid Scaling), one per pixel; a colour
+    // image's samples, pixel by pixel, scaled to nBits, as RGB (palette colour looked up) or, with
+    // bKeepYbr, in the YBR model they were decoded in (4:2:2 widened); *pModel names the model.
+    bool DecodedValues(int nBits, bool bKeepYbr, std::vector<double>& values, int* pSamples,
+                       std::string* pModel) const;
 
 private:
     CDicomImage();
+    bool DecodeFrame(int nFrame, CString* pError);
+    DicomImage* MakeImage(unsigned long nFlags) const;
     std::unique_ptr<DcmFileFormat> m_pFile;
+    std::unique_ptr<DcmDataset> m_pFrame;  // the decoded frame of a compressed file
     std::unique_ptr<DicomImage> m_pImage;
     std::wstring m_strPath;
     UINT m_nCodePage = 28591;
     int m_nWidth = 0, m_nHeight = 0;
+    bool m_bColour = false;
+    double m_dValueScale = 1;  // Dose Grid Scaling: DCMTK renders stored values, the user sees doses
+    int m_nVoiLut = -1;        // the file's VOI LUT chosen, or the window
+    int m_nFrame = 0;          // the frame decoded, of the file's frames
+    unsigned long m_nImageFlags = 0;
 };

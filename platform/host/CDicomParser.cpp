@@ -44,7 +44,10 @@ struct Job
 {
     DcmFileFormat* pFile;
     const std::vector<char>* pData;
-    CString strError;
+    OFCondition cond;
+    OFString strSyntax;
+    bool bEnd;
+    CString strRefused;
 };
 
 DWORD WINAPI ReadJob(void* p)
@@ -54,21 +57,22 @@ DWORD WINAPI ReadJob(void* p)
     stream.setBuffer(job.pData->data(), static_cast<offile_off_t>(job.pData->size()));
     stream.setEos();
     job.pFile->transferInit();
-    OFCondition cond = job.pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
+    job.cond = job.pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
     job.pFile->transferEnd();
-    if (cond.bad())
-        job.strError.Format(L"文件不完整或已损坏（%hs）", cond.text());
+    job.bEnd = stream.eos() != OFFalse;
+    job.pFile->getMetaInfo()->findAndGetOFString(DCM_TransferSyntaxUID, job.strSyntax);
     // The meta header is a tree of its own and may nest as deep as the data set.
-    else if (std::max(Depth(*job.pFile->getMetaInfo(), CDicomParser::kMaxDepth),
-                      Depth(*job.pFile->getDataset(), CDicomParser::kMaxDepth)) > CDicomParser::kMaxDepth)
-        job.strError.Format(L"文件中的序列嵌套太深（超过 %d 层）", CDicomParser::kMaxDepth);
-    if (!job.strError.IsEmpty())
+    if (std::max(Depth(*job.pFile->getMetaInfo(), CDicomParser::kMaxDepth),
+                 Depth(*job.pFile->getDataset(), CDicomParser::kMaxDepth)) > CDicomParser::kMaxDepth)
+        job.strRefused.Format(L"文件中的序列嵌套太深（超过 %d 层）", CDicomParser::kMaxDepth);
+    if (job.cond.bad() || !job.strRefused.IsEmpty())
         job.pFile->clear();  // freeing a deep tree recurses as deep as reading it did
     return 0;
 }
 }
 
-bool CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, CString* pError)
+OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
+                               CString* pRefused)
 {
     static const bool quiet = [] {
         OFLog::configure(OFLogger::OFF_LOG_LEVEL);
@@ -77,21 +81,20 @@ bool CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, CStr
     (void)quiet;
     const size_t nItems = CountItemTags(data);
     if (nItems > (kMaxStack - kBaseStack) / kStackPerLevel) {
-        pError->Format(L"文件中的项太多（%lu 个）", static_cast<unsigned long>(nItems));
-        return false;
+        pRefused->Format(L"文件中的项太多（%lu 个）", static_cast<unsigned long>(nItems));
+        return EC_IllegalCall;
     }
-    Job job = {&file, &data, CString()};
+    Job job = {&file, &data, EC_Normal, OFString(), false, CString()};
     HANDLE h = ::CreateThread(nullptr, kBaseStack + nItems * kStackPerLevel, ReadJob, &job,
                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!h) {
-        pError->Format(L"内存不足，无法读取文件（错误 %lu）", ::GetLastError());
-        return false;
+        pRefused->Format(L"内存不足，无法读取文件（错误 %lu）", ::GetLastError());
+        return EC_MemoryExhausted;
     }
     ::WaitForSingleObject(h, INFINITE);
     ::CloseHandle(h);
-    if (!job.strError.IsEmpty()) {
-        *pError = job.strError;
-        return false;
-    }
-    return true;
+    *pSyntax = job.strSyntax;
+    *pbEnd = job.bEnd;
+    *pRefused = job.strRefused;
+    return job.cond;
 }

@@ -6,6 +6,9 @@
 // console write each, for seconds.
 #pragma once
 #include "Afx.h"
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/ofstd/ofcond.h"
+#include "dcmtk/ofstd/ofstring.h"
 #include <vector>
 
 class DcmFileFormat;
@@ -13,9 +16,12 @@ class DcmFileFormat;
 class CDicomParser
 {
 public:
-    // Reads data into file. On failure returns false, leaves file empty and sets *pError to a
-    // message for the user.
-    static bool Read(DcmFileFormat& file, const std::vector<char>& data, CString* pError);
+    // Reads data into file and returns DCMTK's condition, with the transfer syntax the meta header
+    // names in *pSyntax and whether the reading met the data's end in *pbEnd. A file nested too
+    // deep, or with more items than a stack can be had for, is refused: *pRefused says why. What a
+    // failed or refused reading built is freed on the reading's thread, leaving file empty.
+    static OFCondition Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
+                            CString* pRefused);
 
     static const int kMaxDepth = 64;  // sequences within sequences; structured reports use a dozen or so
 };

@@ -8,7 +8,7 @@
 namespace {
 enum {
     ID_FILE_OPEN = 1, ID_FILE_CLOSE, ID_TOOL_PAN = 10, ID_TOOL_POINT, ID_TOOL_LINE, ID_TOOL_ARROW, ID_TOOL_CLEAR,
-    ID_VIEW_FIT = 20, ID_VIEW_ACTUAL,
+    ID_VIEW_FIT = 20, ID_VIEW_ACTUAL, ID_VIEW_NEXT_VOI,
 };
 const double kMinZoom = 0.05, kMaxZoom = 40;
 
@@ -26,6 +26,7 @@ HMENU BuildMenu()
     ::AppendMenuW(hTools, MF_STRING, ID_TOOL_CLEAR, L"清除标注\tDel");
     ::AppendMenuW(hView, MF_STRING, ID_VIEW_FIT, L"适合窗口\tF");
     ::AppendMenuW(hView, MF_STRING, ID_VIEW_ACTUAL, L"实际大小\t1");
+    ::AppendMenuW(hView, MF_STRING, ID_VIEW_NEXT_VOI, L"文件中的下一个窗\tW");
     HMENU hBar = ::CreateMenu();
     ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), L"文件(&F)");
     ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hTools), L"工具(&T)");
@@ -54,7 +55,7 @@ BEGIN_MESSAGE_MAP(CDicomViewerWnd, CWnd)
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_DROPFILES, &CDicomViewerWnd::OnDropFiles)
     // Menu commands arrive with notification code 0.
-    ON_CONTROL_RANGE(0, ID_FILE_OPEN, ID_VIEW_ACTUAL, &CDicomViewerWnd::OnCommandRange)
+    ON_CONTROL_RANGE(0, ID_FILE_OPEN, ID_VIEW_NEXT_VOI, &CDicomViewerWnd::OnCommandRange)
 END_MESSAGE_MAP()
 
 CDicomViewerWnd::CDicomViewerWnd() = default;
@@ -100,6 +101,7 @@ BOOL CDicomViewerWnd::OpenFile(const std::wstring& strPath)
     m_tool.Clear();
     m_strMessage.Empty();
     m_pImage->DefaultWindow(&m_dCenter, &m_dWidth);
+    m_nFileVoi = m_pImage->FileVoiCount() > 0 ? 0 : -1;
     m_settings = CViewerSettings::Read(m_pImage->Modality());
     RenderGrey();
     CString title;
@@ -120,18 +122,16 @@ void CDicomViewerWnd::ReloadSettings()
 
 void CDicomViewerWnd::RenderGrey()
 {
-    if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_grey))
-        m_grey.clear();
-    // The bitmap painted is made here, once for each window, into the same buffer: made for each
-    // paint it was most of a paint's time at 3000 × 3000 (36 MB of fresh pages each time). 32 bits
-    // a pixel, because StretchDIBits converts a whole 8-bit source before it stretches.
-    m_bitmap.resize(m_grey.size());
-    for (size_t i = 0; i < m_grey.size(); ++i)
-        m_bitmap[i] = m_grey[i] * 0x010101u;
+    if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_pixels))
+        m_pixels.clear();
 }
 
 void CDicomViewerWnd::SetWindowLevel(double dCenter, double dWidth)
 {
+    // A colour image shows its own colours: no window applies to it.
+    if (m_pImage && m_pImage->IsColour())
+        return;
+    m_nFileVoi = -1;
     m_dCenter = dCenter;
     m_dWidth = std::max(dWidth, 1.0);
     RenderGrey();
@@ -206,7 +206,7 @@ void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
 {
     ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     m_drawn.clear();
-    if (m_pImage && !m_grey.empty()) {
+    if (m_pImage && !m_pixels.empty()) {
         int w = m_pImage->Width(), h = m_pImage->Height();
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -217,7 +217,7 @@ void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
         bi.bmiHeader.biCompression = BI_RGB;
         ::SetStretchBltMode(hdc, COLORONCOLOR);
         POINT tl = ImageToClient(0, 0), br = ImageToClient(w, h);
-        ::StretchDIBits(hdc, tl.x, tl.y, br.x - tl.x, br.y - tl.y, 0, 0, w, h, m_bitmap.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
+        ::StretchDIBits(hdc, tl.x, tl.y, br.x - tl.x, br.y - tl.y, 0, 0, w, h, m_pixels.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
         COverlayPainter::ViewState view = {m_dZoom, m_dCenter, m_dWidth};
         COverlayPainter::Paint(hdc, rc, *m_pImage, m_settings, view, m_drawn);
         m_tool.Paint(hdc, m_settings.m_label, *m_pImage,
@@ -281,6 +281,17 @@ BOOL CDicomViewerWnd::OnMouseWheel(UINT, short zDelta, CPoint pt)
     m_dOffsetY = pt.y - y * m_dZoom;
     Invalidate(FALSE);
     return TRUE;
+}
+
+void CDicomViewerWnd::NextFileVoi()
+{
+    int n = m_pImage ? m_pImage->FileVoiCount() : 0;
+    if (n == 0)
+        return;
+    m_nFileVoi = (m_nFileVoi + 1) % n;
+    m_pImage->SelectFileVoi(m_nFileVoi, &m_dCenter, &m_dWidth);
+    RenderGrey();
+    Invalidate(FALSE);
 }
 
 void CDicomViewerWnd::OnLButtonDown(UINT, CPoint pt)
@@ -373,6 +384,7 @@ void CDicomViewerWnd::OnKeyDown(UINT nChar, UINT, UINT)
     case VK_DELETE: m_tool.Clear(); Invalidate(FALSE); break;
     case 'F': FitToWindow(); break;
     case '1': ZoomActualSize(); break;
+    case 'W': NextFileVoi(); break;
     case 'O':
         if (::GetKeyState(VK_CONTROL) < 0)
             OpenWithDialog();
@@ -417,5 +429,6 @@ void CDicomViewerWnd::OnCommandRange(UINT nID)
     case ID_TOOL_CLEAR: m_tool.Clear(); Invalidate(FALSE); break;
     case ID_VIEW_FIT: FitToWindow(); break;
     case ID_VIEW_ACTUAL: ZoomActualSize(); break;
+    case ID_VIEW_NEXT_VOI: NextFileVoi(); break;
     }
 }

@@ -61,13 +61,14 @@ protected:
 
 private:
     void RenderGrey();
+    void NextFileVoi();  // the file's next window or VOI LUT (key W)
     void OpenWithDialog();
     void PaintInto(HDC hdc, const RECT& rc);
     void WriteDrawLog() const;
     std::unique_ptr<CDicomImage> m_pImage;
     CViewerSettings m_settings;
-    std::vector<BYTE> m_grey;
-    std::vector<DWORD> m_bitmap;  // m_grey as the 32-bit pixels painted
+    std::vector<DWORD> m_pixels;  // the rendered image, 0x00RRGGBB
+    int m_nFileVoi = -1;          // the file's window or VOI LUT shown, -1 for the user's own
     double m_dCenter = 0, m_dWidth = 1;
     double m_dZoom = 1, m_dOffsetX = 0, m_dOffsetY = 0;  // client position of the image's top left
     CAnnotationTool m_tool;

@@ -4,7 +4,7 @@
 // draws). With --screenshots DIR it opens the dialog by itself, writes PNG pictures of the host
 // and of both tabs of the dialog, closes the dialog as a host would, shows each --open file in the
 // viewer with a few measurements (viewer-<modality>.png) and the ECG window with the stored ECG
-// settings, and exits.
+// settings, and exits; a file that cannot be shown is named on the standard output with the reason.
 #include "CHostMainWnd.h"
 #include "CDicomViewerWnd.h"
 #include "CEcgPreviewWnd.h"
@@ -39,6 +39,17 @@ int Fail(int code, const wchar_t* what)
     return code;
 }
 
+// One line on the standard output, in UTF-8, as a terminal shows Chinese.
+void PrintLine(const CString& text)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), &bytes[0], n, nullptr, nullptr);
+    bytes += '\n';
+    fwrite(bytes.data(), 1, bytes.size(), stdout);
+    fflush(stdout);
+}
+
 bool Shot(HWND hwnd, const std::wstring& dir, const wchar_t* name, bool frame)
 {
     PumpFor(150);
@@ -62,8 +73,13 @@ bool ViewerShots(CHostMainWnd& main, const std::wstring& dir, const std::vector<
     bool ok = true;
     for (const std::wstring& file : files) {
         CDicomViewerWnd* pViewer = main.OpenViewer(file);
-        if (!pViewer || !pViewer->Image() || !pViewer->Message().IsEmpty()) {
+        if (!pViewer) {
             ok = false;
+            continue;
+        }
+        if (!pViewer->Image() || !pViewer->Message().IsEmpty()) {
+            // Said on the output, and the other files' pictures are still written.
+            PrintLine(CString(file.c_str()) + L"：" + pViewer->Message());
             continue;
         }
         AddDemoMarks(*pViewer);

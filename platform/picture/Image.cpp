@@ -1,26 +1,8 @@
 #include "Image.h"
+#include <zlib.h>
 #include <cstdio>
 
 namespace {
-uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0)
-{
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        ready = true;
-    }
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i)
-        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
 void Put32(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back(static_cast<uint8_t>(v >> 24));
@@ -35,34 +17,18 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    Put32(out, Crc32(&out[start], out.size() - start));
+    Put32(out, static_cast<uint32_t>(crc32(0, &out[start], static_cast<uInt>(out.size() - start))));
 }
 
-// zlib stream of stored (uncompressed) deflate blocks: simple and exact.
-std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw)
+// The rows deflated by zlib: a window picture, mostly flat areas and text, shrinks many times.
+bool Deflate(const std::vector<uint8_t>& raw, std::vector<uint8_t>& z)
 {
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = raw.size() - pos;
-        if (n > 65535)
-            n = 65535;
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(n));
-        z.push_back(static_cast<uint8_t>(n >> 8));
-        z.push_back(static_cast<uint8_t>(~n));
-        z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    Put32(z, (b << 16) | a);
-    return z;
+    uLongf n = compressBound(static_cast<uLong>(raw.size()));
+    z.resize(n);
+    if (compress2(z.data(), &n, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return false;
+    z.resize(n);
+    return true;
 }
 }
 
@@ -179,7 +145,10 @@ bool Image::writePng(const std::wstring& path) const
     Put32(ihdr, static_cast<uint32_t>(m_height));
     ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
     Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", ZlibStored(raw));
+    std::vector<uint8_t> idat;
+    if (!Deflate(raw, idat))
+        return false;
+    Chunk(png, "IDAT", idat);
     Chunk(png, "IEND", {});
     FILE* f = _wfopen(path.c_str(), L"wb");
     if (!f)

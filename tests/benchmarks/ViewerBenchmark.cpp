@@ -5,18 +5,11 @@
 // working set against the decoded image. Each image is measured in a process of its own (this
 // program again, with --file), so that each peak is its own.
 #include "BenchFigure.h"
+#include "CDicomCodecs.h"
 #include "CDicomViewerWnd.h"
 #include "Duzorivu.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
-#if __has_include("dcmtk/dcmjpeg/djdecode.h")
-#include "dcmtk/dcmjpeg/djdecode.h"
-#define VIEWER_BENCH_JPEG 1
-#endif
-#if __has_include("dcmtk/dcmjpls/djdecode.h")
-#include "dcmtk/dcmjpls/djdecode.h"
-#define VIEWER_BENCH_JPLS 1
-#endif
 #include <commctrl.h>
 #include <psapi.h>
 #include <cstdio>
@@ -65,12 +58,7 @@ int Number(const CDicomImage& image, UINT nTag, int nDefault)
 // DCMTK alone: the file read and the first frame's pixel values decoded into a buffer.
 double DecodeFloor(const std::wstring& strPath, size_t* pFrameBytes)
 {
-#ifdef VIEWER_BENCH_JPEG
-    DJDecoderRegistration::registerCodecs();
-#endif
-#ifdef VIEWER_BENCH_JPLS
-    DJLSDecoderRegistration::registerCodecs();
-#endif
+    CDicomCodecs::EnsureRegistered();  // the decoders the viewer reads with
     std::string path(strPath.begin(), strPath.end());
     const double t0 = NowMs();
     DcmFileFormat file;
@@ -272,9 +260,9 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
         load.samples.push_back(NowMs() - t0);
         double c = 0, wd = 1;
         p->DefaultWindow(&c, &wd);
-        std::vector<BYTE> grey;
+        std::vector<DWORD> pixels;
         t0 = NowMs();
-        p->Render(c, wd, grey);
+        p->Render(c, wd, pixels);
         render.samples.push_back(NowMs() - t0);
         t0 = NowMs();
         CViewerSettings::Read(p->Modality());

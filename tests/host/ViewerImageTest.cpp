@@ -320,7 +320,6 @@ TEST_F(CViewerFixture, BadFilesGiveTheirMessageAndKeepThePreviousImage)
     const struct { const wchar_t* file; const wchar_t* message; } cases[] = {
         {L"not-dicom.dcm", L"不是 DICOM 文件"},
         {L"MR_truncated.dcm", L"文件不完整"},
-        {L"MR_small_jp2klossless.dcm", L"不支持的传输语法"},
         {L"zero-size.dcm", L"影像尺寸为零"},
         {L"huge.dcm", L"影像太大"},
         {L"no-such-file.dcm", L"无法打开文件"},

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The demo host's screenshot run as a user would start it, in the test prefix: it must seed its
 # own store, open the dialog on both tabs, show two DICOM files in the viewer with the seeded
-# settings and the ECG window with the stored ECG settings, close everything and leave one PNG
-# per view, and log what the viewer drew.
+# settings (and say why a third cannot be shown) and the ECG window with the stored ECG settings,
+# close everything and leave one PNG per view, and log what the viewer drew.
 set -euo pipefail
 wine_run="$1"; exe="$2"; out="$3"; data="$4"
 rm -rf "$out"; mkdir -p "$out"
 winpath() { echo "Z:${1//\//\\}"; }
+# A file that cannot be shown, between the two, is named on the output with its reason.
 "$wine_run" "$exe" --screenshots "$(winpath "$out/shots")" --store "$(winpath "$out/settings.xml")" \
-  --open "$(winpath "$data/CT_small.dcm")" --open "$(winpath "$data/MR_small.dcm")" \
-  --draw-log "$(winpath "$out/drawn.txt")"
+  --open "$(winpath "$data/CT_small.dcm")" --open "$(winpath "$data/decode/message-mpeg2.dcm")" \
+  --open "$(winpath "$data/MR_small.dcm")" --draw-log "$(winpath "$out/drawn.txt")" > "$out/output.txt"
+cat "$out/output.txt"
+grep -qF 'message-mpeg2.dcm：无法打开 message-mpeg2.dcm：不支持的传输语法' "$out/output.txt" ||
+  { echo "the file that cannot be shown is not named on the output with its reason"; exit 1; }
 for png in host.png dialog-image-tab.png dialog-ecg-tab.png viewer-ct.png viewer-mr.png ecg-window.png \
            ecg-control.png host-log.png; do
   f="$out/shots/$png"

@@ -260,6 +260,7 @@ def lose_fragment(rng, data, els, body):
     elif how == "offset table wrong" and items[0].length >= 4:
         struct.pack_into("<I", data, items[0].value_at, rng.choice([0xFFFFFFF0, 3, 1 << 24]))
     else:
+        how = "emptied"
         del data[e.value_at:e.value_at + e.length]
         put_length(data, e, 0)
     return "fragment at %d %s" % (e.start, how)
