@@ -186,8 +186,13 @@ OFCondition CJpeg2000Decoder::DecodeOneFrame(DcmPixelSequence* pixSeq, const Geo
         opj_stream_set_seek_function(s, SeekStream);
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
-        if (!opj_setup_decoder(codec, &parameters) || !opj_read_header(s, codec, &image) ||
-            !opj_decode(codec, s, image) || !opj_end_decompress(codec, s))
+        if (!opj_setup_decoder(codec, &parameters) || !opj_read_header(s, codec, &image))
+            result = EC_J2KDamagedData;
+        // The codestream's size is checked before it is decoded: decoding allocates for what the
+        // codestream declares, and a damaged one may declare far more than the dataset's image.
+        else if (image->numcomps != g.samples || image->x1 - image->x0 != g.columns || image->y1 - image->y0 != g.rows)
+            result = EC_J2KGeometryMismatch;
+        else if (!opj_decode(codec, s, image) || !opj_end_decompress(codec, s))
             result = EC_J2KDamagedData;
     }
     if (result.good()) {

@@ -6,6 +6,7 @@
 // program again, with --file), so that each peak is its own.
 #include "BenchFigure.h"
 #include "CDicomCodecs.h"
+#include "CDicomParser.h"
 #include "CDicomViewerWnd.h"
 #include "Duzorivu.h"
 #include "dcmtk/config/osconfig.h"
@@ -14,6 +15,8 @@
 #include <psapi.h>
 #include <cstdio>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,10 +255,18 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     Print("open to first paint", open);
     // Where an open goes: the file read into DCMTK's objects and checked, the rendering at the
     // file's window, the settings of its modality, and the paint.
-    BenchFigure load, render, settings, paint;
+    BenchFigure load, parse, render, settings, paint;
     for (int i = 0; i < nRuns; ++i) {
         CString error;
+        std::ifstream in(std::string(strPath.begin(), strPath.end()), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        DcmFileFormat file;
+        OFString syntax;
+        bool bEnd = false;
         double t0 = NowMs();
+        CDicomParser::Read(file, bytes, &syntax, &bEnd, &error);
+        parse.samples.push_back(NowMs() - t0);
+        t0 = NowMs();
         std::unique_ptr<CDicomImage> p = CDicomImage::Load(strPath, &error);
         load.samples.push_back(NowMs() - t0);
         double c = 0, wd = 1;
@@ -273,6 +284,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
         paint.samples.push_back(NowMs() - t0);
     }
     Print("- of it: CDicomImage::Load", load);
+    Print("  - of that: the file's bytes into DCMTK's objects", parse);
     Print("- of it: Render at the file's window", render);
     Print("- of it: the stored settings read", settings);
     Print("- of it: a paint of the open image", paint);

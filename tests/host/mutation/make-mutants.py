@@ -238,7 +238,7 @@ def swap_syntax(rng, data, els, body):
     group_length = next((x for x in els if x.tag == 0x00020000), None)
     if fixed and group_length is not None and group_length.length == 4:
         old = struct.unpack_from("<I", data, group_length.value_at)[0]
-        struct.pack_into("<I", data, group_length.value_at, old + len(value) - e.length)
+        struct.pack_into("<I", data, group_length.value_at, (old + len(value) - e.length) & 0xFFFFFFFF)
     return "transfer syntax -> %s%s" % (uid.decode("latin-1"), "" if fixed else " (group length left)")
 
 
@@ -306,7 +306,10 @@ def mutate(rng, original):
     for _ in range(rng.choice([1, 1, 1, 2, 3])):
         for _attempt in range(8):
             m = rng.choice(MUTATIONS)
-            done = m(rng, data, els, body, syntax) if m is nest_deep else m(rng, data, els, body)
+            try:
+                done = m(rng, data, els, body, syntax) if m is nest_deep else m(rng, data, els, body)
+            except (struct.error, IndexError, ValueError):
+                done = None  # an earlier step left what this one reads inconsistent: try another
             if done:
                 steps.append(done)
                 break
