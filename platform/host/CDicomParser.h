@@ -1,7 +1,7 @@
 // Reads a DICOM file's bytes into DCMTK's objects without letting the file choose how deep the
 // reading recurses: DCMTK reads, walks and frees nested sequences recursively, so the reading runs
-// on a thread whose stack has room for as many levels as the file has items, and a tree nested
-// deeper than any image needs is refused and freed there. DCMTK's own log is switched off: the
+// where the stack has room for as many levels as the file has items (the calling thread, or a
+// thread of its own), and a tree nested deeper than any image needs is refused and freed there. DCMTK's own log is switched off: the
 // viewer says what went wrong itself, and a damaged file can make DCMTK log every element, one
 // console write each, for seconds.
 #pragma once
