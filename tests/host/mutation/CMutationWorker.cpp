@@ -108,6 +108,11 @@ int CMutationWorker::Run()
         const double t0 = NowMs();
         BOOL shown = viewer.OpenFile(Wide(path));
         viewer.UpdateWindow();  // the paint that shows the image or the message
+        // The next frames, as a user steps to them: a later frame may be the damaged one.
+        for (int i = 0; shown && i < 3; ++i) {
+            viewer.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+            viewer.UpdateWindow();
+        }
         const double ms = NowMs() - t0;
         Pump();
         PeakAndCurrent(&nPeak, &nNow);
