@@ -151,8 +151,6 @@ END_MESSAGE_MAP()
 
 CDlgECGSetting::CDlgECGSetting()
     : CDialog(IDD, nullptr),
-      m_brDialog(Palette::Get().Brush(Palette::Panel)),
-      m_brEdit(Palette::Get().Brush(Palette::Edit)),
       m_group(*this, SETTING_GROUP_ECG, m_bChanged, CSettingGroup::OwnersParent, CSettingGroup::TellThenClear),
       m_fieldMagnifierWidth(m_editMagnifierWidth, kWidthMessage, nullptr, Rules::kMagnifierDefault),
       m_fieldMagnifierHeight(m_editMagnifierHeight, kHeightChangeMessage, kHeightLeaveMessage, Rules::kMagnifierDefault)
@@ -420,7 +418,7 @@ int CDlgECGSetting::SaveECGSetting()
 HBRUSH CDlgECGSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    // Edits and lists on the field colour (m_brEdit), the page in its own (m_brDialog), labels and
+    // Edits and lists on the field colour, the page in its own, labels and
     // value labels white over the page, which repaints a label's area itself: the palette's answers.
     if (HBRUSH hLook = Palette::Get().CtlColor(*pDC, nCtlColor, Palette::Panel, Palette::Edit))
         hbr = hLook;

@@ -123,9 +123,6 @@ private:
     CECGView m_ecgView;
     CMultiModeButton m_btnItemColor;
     CStatic m_stcFilterType;
-    // Borrowed from the kit's palette, which keeps them: never deleted here.
-    HBRUSH m_brDialog;  // the page background
-    HBRUSH m_brEdit;    // edits and lists
     EcgSettingInfo m_setting;
     COLORREF m_crCurrent = 0;  // the swatch: the colour of the selected colour item
 

@@ -104,8 +104,6 @@ CDlgDicomImageSetting::CDlgDicomImageSetting()
       m_modalities(m_comboModality),
       m_overlay(*this, m_overlayCorners, m_listAvailable, m_listTopLeft, m_listBottomLeft, m_listTopRight, m_listBottomRight,
                 [this] { MarkChanged(); }, [this](const CString& strText) { ShowMessage(strText); }),
-      m_brushBack(Palette::Get().Brush(Palette::Panel)),
-      m_brushField(Palette::Get().Brush(Palette::Edit)),
       m_group(*this, SETTING_GROUP_IMAGE, m_bSettingChanged, CSettingGroup::OwnersParent, CSettingGroup::TellThenClear),
       m_fieldFontHeight(m_editFontHeight, Rules::kOverlayHeightMessage, nullptr, kDefaultOverlayHeight),
       m_fieldLabelSize(m_editLabelSize)
@@ -288,7 +286,7 @@ HBRUSH CDlgDicomImageSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         if (nID == IDC_STATIC_OVERLAY_SAMPLE || nID == IDC_STATIC_LABEL_SAMPLE) {
             pDC->SetBkMode(TRANSPARENT);
             pDC->SetTextColor(nID == IDC_STATIC_OVERLAY_SAMPLE ? m_clrOverlay : m_clrLabel);
-            return m_brushField;
+            return Palette::Get().Brush(Palette::Edit);
         }
     }
     if (HBRUSH hLook = CDarkPalette::Get().CtlColor(*pDC, nCtlColor, Palette::Panel, Palette::Edit))

@@ -109,9 +109,6 @@ public:
     CMultiModeButton m_btnLabelFont;          // 3021
     CStatic m_stcLabelSample;                 // 3022
 
-    // Borrowed from the palette, which keeps them: never deleted here.
-    HBRUSH m_brushBack;                       // page background
-    HBRUSH m_brushField;                      // edits, the list box and the font samples
     BOOL m_bSettingChanged = 0;               // edits not yet written to the store
     CSettingGroup m_group;                    // keeps m_bSettingChanged and tells of saves
     CRangeField m_fieldFontHeight;            // 3065: back at 10 when out of its range

@@ -55,7 +55,7 @@ void CLabelPreview::Draw(CDC& dc, const Drawing& drawing)
     CDCSelect selBitmap(dcMem, bmp);
     {
         CDCSelect selPen(dcMem, pen);
-        dcMem.FillSolidRect(0, 0, nImageWidth, nImageHeight, CDarkPalette::Edit);
+        dcMem.FillSolidRect(0, 0, nImageWidth, nImageHeight, CDarkPalette::Get().Shown(CDarkPalette::Edit));
         if (drawing.nType == Rules::LABEL_POINT) {
             const int c = nWidth / 2 - 5, a = nWidth / 2 - 8;
             switch (drawing.nStyle) {

@@ -420,7 +420,7 @@ void COverlayEditor::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult, bool bAlterna
         break;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
         if (!RowSelected(pNMHDR->hwndFrom, pCD))
-            pCD->clrTextBk = (bAlternate && pCD->nmcd.dwItemSpec % 2 != 0) ? kRowOdd : kRowEven;
+            pCD->clrTextBk = CDarkPalette::Get().Shown((bAlternate && pCD->nmcd.dwItemSpec % 2 != 0) ? kRowOdd : kRowEven);
         break;
     default:
         break;

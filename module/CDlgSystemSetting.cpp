@@ -144,9 +144,6 @@ END_MESSAGE_MAP()
 
 CDlgSystemSetting::CDlgSystemSetting(CWnd* pParent)
     : CGnomeDialog(IDD, pParent), m_tabSetting(0),
-      m_brDlgBk(CDarkPalette::Get().Brush(CDarkPalette::Panel)),
-      m_brEditBk(CDarkPalette::Get().Brush(CDarkPalette::EditBand)),
-      m_brTitleBk(CDarkPalette::Get().Brush(CDarkPalette::TitleBand)),
       m_local(*this, SETTING_GROUP_LOCAL, m_bLocalChanged, CSettingGroup::Owner, CSettingGroup::ClearThenTell),
       m_fieldLockTime(m_editLockTime, kLockTimeMessage),
       m_fieldPatRecordMax(m_editPatRecordMax, kPatRecordMaxMessage),
@@ -502,9 +499,9 @@ HBRUSH CDlgSystemSetting::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
                                     CDarkPalette::Edits | CDarkPalette::Dialog | CDarkPalette::Labels))
         hbr = hLook;
     if (pWnd && pWnd->GetDlgCtrlID() == IDC_VEZ_STATIC_LOCAL_INFO_TITLE) {
-        pDC->SetTextColor(CDarkPalette::Text);
-        pDC->SetBkColor(CDarkPalette::TitleBand);
-        hbr = m_brTitleBk;
+        pDC->SetTextColor(pal.TextOn(CDarkPalette::Text, CDarkPalette::TitleBand));
+        pDC->SetBkColor(pal.Shown(CDarkPalette::TitleBand));
+        hbr = pal.Brush(CDarkPalette::TitleBand);
     }
     return hbr;
 }

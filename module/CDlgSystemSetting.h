@@ -114,10 +114,6 @@ public:
     HWND m_hDlgDICOMColor = nullptr;
     HWND m_hDlgDICOMFont = nullptr;
     CMultiModeButton m_btnOK;
-    // The look's three brushes, borrowed from the kit's palette: never deleted here.
-    HBRUSH m_brDlgBk = nullptr;    // the dialog's background
-    HBRUSH m_brEditBk = nullptr;   // the band's edits
-    HBRUSH m_brTitleBk = nullptr;  // the band's title 3075
     int m_bLocalChanged = 0;
     CFont m_fontTitle;
 

@@ -1,5 +1,5 @@
 ; The workstation's settings module as a Windows installer: the install tree under Program Files,
-; the ECG viewer control registered, Start-menu entries for the demo host and the store inspector,
+; the ECG viewer control and the automation objects (Dovaroz.SettingsDialog) registered, Start-menu entries for the demo host and the store inspector,
 ; an entry in Add/Remove Programs, the settings store's folder open to every user of the
 ; workstation, and an uninstaller that removes exactly what was installed and never the store.
 ; One installation per machine: an installation found through its Add/Remove entry is upgraded
@@ -19,6 +19,7 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dovaroz"
 !define MENU_FOLDER "$SMPROGRAMS\Zovoririr 系统设置"
 !define ECG_CLSID "{6C3E4B2A-9D51-4F7C-B8E2-3A1D5F0C7E94}"
+!define DIALOG_CLSID "{B495A1FE-8A37-4DE8-B6BC-5BBE32BD1AF2}"
 ; The workstation's settings store (SetShellVarContext all: $APPDATA is C:\ProgramData).
 !define STORE_FOLDER "$APPDATA\Zovoririr\Duzorivu"
 
@@ -86,8 +87,8 @@ LangString MsgInUseLog ${LANG_SIMPCHINESE} "文件正在使用，未做任何更
 LangString MsgInUseLog ${LANG_ENGLISH} "Files are in use, nothing was changed: $R1"
 LangString MsgCopyFailed ${LANG_SIMPCHINESE} "复制文件失败，安装未完成：$INSTDIR"
 LangString MsgCopyFailed ${LANG_ENGLISH} "Copying the files failed, the installation is not complete: $INSTDIR"
-LangString MsgRegisterFailed ${LANG_SIMPCHINESE} "ECG 显示控件注册失败：$INSTDIR\bin\EcgViewer.dll"
-LangString MsgRegisterFailed ${LANG_ENGLISH} "The ECG display control could not be registered: $INSTDIR\bin\EcgViewer.dll"
+LangString MsgRegisterFailed ${LANG_SIMPCHINESE} "组件注册失败：$R8"
+LangString MsgRegisterFailed ${LANG_ENGLISH} "A component could not be registered: $R8"
 LangString MsgStoreFolder ${LANG_SIMPCHINESE} "无法为本机所有用户开放设置库目录 ${STORE_FOLDER}（错误 $0）。其他 Windows 账户将无法保存设置。"
 LangString MsgStoreFolder ${LANG_ENGLISH} "The settings store's folder ${STORE_FOLDER} could not be opened to every user of this computer (error $0). Other Windows accounts will not be able to save settings."
 LangString MsgStoreGranted ${LANG_SIMPCHINESE} "设置库目录已对本机用户组 (S-1-5-32-545) 开放修改权限：${STORE_FOLDER}"
@@ -443,6 +444,30 @@ Function GrantStoreFolder
   System::Call 'kernel32::LocalFree(p r1)'
 FunctionEnd
 
+; Registers an in-process server, from a process of its own: a DLL loaded here would stay loaded
+; with its C++ runtime, and files in use cannot be replaced by an upgrade or removed by the
+; uninstaller. A failure is told and the installer's exit code says so.
+!macro REGISTER_SERVER FILE
+  ExecWait '"$SYSDIR\regsvr32.exe" /s "${FILE}"' $0
+  ${If} $0 != "0"
+    StrCpy $R8 "${FILE}"
+    MessageBox MB_ICONSTOP|MB_OK "$(MsgRegisterFailed)" /SD IDOK
+    StrCpy $R7 ${EXIT_REGISTER_FAILED}
+  ${EndIf}
+!macroend
+
+; Unregisters a server only where its class's registration names this folder's file: another
+; copy's stays.
+!macro UNREGISTER_OURS CLSID FILE
+  ReadRegStr $0 HKCR "CLSID\${CLSID}\InprocServer32" ""
+  ${If} $0 == "${FILE}"
+  ${AndIf} ${FileExists} "${FILE}"
+    ExecWait '"$SYSDIR\regsvr32.exe" /s /u "${FILE}"'
+  ${ElseIf} $0 != ""
+    DetailPrint "$(MsgNotOurs)"
+  ${EndIf}
+!macroend
+
 Section "Install"
   ; Nothing is replaced while a program has one of the installed binaries loaded.
   Call RequireIdle
@@ -465,13 +490,8 @@ Section "Install"
   ${EndIf}
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  ; Registered from a process of its own: a DLL loaded here would stay loaded with its C++ runtime,
-  ; and files in use cannot be replaced by an upgrade or removed by the uninstaller.
-  ExecWait '"$SYSDIR\regsvr32.exe" /s "$INSTDIR\bin\EcgViewer.dll"' $0
-  ${If} $0 != "0"
-    MessageBox MB_ICONSTOP|MB_OK "$(MsgRegisterFailed)" /SD IDOK
-    StrCpy $R7 ${EXIT_REGISTER_FAILED}
-  ${EndIf}
+  !insertmacro REGISTER_SERVER "$INSTDIR\bin\EcgViewer.dll"
+  !insertmacro REGISTER_SERVER "$INSTDIR\bin\Dovaroz.dll"
 
   CreateDirectory "${MENU_FOLDER}"
   ; The demo host keeps a demo store of its own in each user's application data (no --store: a
@@ -501,13 +521,8 @@ Section "Uninstall"
   ; Nothing is removed while a program has one of the installed binaries loaded.
   Call un.RequireIdle
   ; Registrations are removed only where they name this folder: another copy's stay.
-  ReadRegStr $0 HKCR "CLSID\${ECG_CLSID}\InprocServer32" ""
-  ${If} $0 == "$INSTDIR\bin\EcgViewer.dll"
-  ${AndIf} ${FileExists} "$INSTDIR\bin\EcgViewer.dll"
-    ExecWait '"$SYSDIR\regsvr32.exe" /s /u "$INSTDIR\bin\EcgViewer.dll"'
-  ${ElseIf} $0 != ""
-    DetailPrint "$(MsgNotOurs)"
-  ${EndIf}
+  !insertmacro UNREGISTER_OURS "${ECG_CLSID}" "$INSTDIR\bin\EcgViewer.dll"
+  !insertmacro UNREGISTER_OURS "${DIALOG_CLSID}" "$INSTDIR\bin\Dovaroz.dll"
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   !insertmacro TRIM_BACKSLASH $0
   ${If} $0 == $INSTDIR

@@ -16,8 +16,6 @@ hex="$(printf '%08x' "$dpi")"
   printf '[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\r\n'
   printf '"LogPixels"=dword:%s\r\n' "$hex"
 } > "$WINEPREFIX/dpi.reg"
-wineserver -k 2>/dev/null || true
-wine regedit /S "$(winepath -w "$WINEPREFIX/dpi.reg" 2>/dev/null)" >/dev/null 2>&1 </dev/null
-wineserver -w
+import_registry "$WINEPREFIX/dpi.reg"
 rm -f "$dir"/.dovaroz-dpi-*
 touch "$stamp"

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 fonts-wine
           fonts-wqy-microhei xvfb xauth imagemagick libxml2-utils e2fsprogs python3-pydicom python3-numpy nsis
-          dpkg-dev libz-mingw-w64-dev
+          dpkg-dev libz-mingw-w64-dev mingw-w64-tools
           # The viewer's reference decoders and the tools that make its compressed test files.
           libgdcm-tools python3-gdcm python3-pil dcmtk libopenjp2-tools)
 missing=()

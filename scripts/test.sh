@@ -49,7 +49,7 @@ start_session() {
   wineserver -p 2>/dev/null || true  # already running is fine
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
   # In-process servers the tests create by class identifier, as an installer would register them.
-  for server in "$BUILD_DIR/bin/EcgViewer.dll"; do
+  for server in "$BUILD_DIR/bin/EcgViewer.dll" "$BUILD_DIR/bin/Dovaroz.dll"; do
     if [ -f "$server" ]; then
       wine regsvr32 /s "$(winepath -w "$server")" >/dev/null 2>&1 </dev/null \
         || { echo "tests: registering $server in $1 failed" >&2; return 1; }

@@ -447,7 +447,7 @@ LRESULT CEcgViewerControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             const SIZE dpi = WindowDpi(hdc);
             if (m_bPictureStale || m_renderer.Width() != rc.right || m_renderer.Height() != rc.bottom ||
                 m_renderer.DpiX() != dpi.cx || m_renderer.DpiY() != dpi.cy) {
-                if (m_renderer.Render(m_state, DisplaySignal(), rc.right, rc.bottom, dpi.cx, dpi.cy))
+                if (m_renderer.Render(DrawnState(), DisplaySignal(), rc.right, rc.bottom, dpi.cx, dpi.cy))
                     m_bPictureStale = false;
             }
             if (!m_bPictureStale)
@@ -459,8 +459,28 @@ LRESULT CEcgViewerControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     default:
+        // Its container forwards these to it (a child window is not sent them by the system).
+        if (CHighContrastMode::IsChangeMessage(msg, wParam)) {
+            m_bHighContrast = CHighContrastMode::IsOn();
+            m_bPictureStale = true;
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+        }
         return DefWindowProcW(m_hWnd, msg, wParam, lParam);
     }
+}
+
+EcgViewerState CEcgViewerControl::DrawnState() const
+{
+    // The trace, the lead texts and the marks as text is drawn, the grid as disabled text, on the
+    // window colour.
+    static constexpr int kSystemColors[ECGITEM_COUNT] = {COLOR_WINDOWTEXT, COLOR_GRAYTEXT, COLOR_WINDOW,
+                                                          COLOR_WINDOWTEXT, COLOR_WINDOWTEXT};
+    EcgViewerState st = m_state;
+    if (m_bHighContrast)
+        for (int i = 0; i < ECGITEM_COUNT; ++i)
+            if (!st.colorSet[i])
+                st.colors[i] = GetSysColor(kSystemColors[i]);
+    return st;
 }
 
 SIZE CEcgViewerControl::WindowDpi(HDC hdc) const
@@ -522,7 +542,7 @@ STDMETHODIMP CEcgViewerControl::Draw(DWORD dwDrawAspect, LONG, void*, DVTARGETDE
     try {
         // The millimetres of the device drawn on: a printer's are not the screen's.
         CEcgRenderer renderer;
-        if (!renderer.Render(m_state, DisplaySignal(), cx, cy, GetDeviceCaps(hdcDraw, LOGPIXELSX),
+        if (!renderer.Render(DrawnState(), DisplaySignal(), cx, cy, GetDeviceCaps(hdcDraw, LOGPIXELSX),
                              GetDeviceCaps(hdcDraw, LOGPIXELSY)))
             return E_OUTOFMEMORY;
         if (!BitBlt(hdcDraw, lprcBounds->left, lprcBounds->top, cx, cy, renderer.GetDC(), 0, 0, SRCCOPY))
@@ -732,8 +752,9 @@ HRESULT CEcgViewerControl::InvokeMember(DISPID id, DISPPARAMS* pdp, VARIANT* pRe
             break;
         case ECGDISPID_SetItemColor:
             if (args[0].iVal >= 0 && args[0].iVal < ECGITEM_COUNT && args[1].ulVal <= 0x00FFFFFF) {
-                bChanged = st.colors[args[0].iVal] != args[1].ulVal;
+                bChanged = st.colors[args[0].iVal] != args[1].ulVal || !st.colorSet[args[0].iVal];
                 st.colors[args[0].iVal] = args[1].ulVal;
+                st.colorSet[args[0].iVal] = true;
                 result = ECGRESULT_ACCEPTED;
             }
             break;

@@ -6,6 +6,7 @@
 #include <ocidl.h>
 
 #include "CEcgRenderer.h"
+#include "CHighContrastMode.h"
 #include "CEcgSignal.h"
 #include "EcgViewerState.h"
 
@@ -105,6 +106,9 @@ private:
     // Redraws after a change of the settings.
     void StateChanged(bool bSignal);
     const CEcgSignal& DisplaySignal();
+    // What is drawn: the state, with the colours no container set in the system's colours while
+    // its high-contrast mode is on.
+    EcgViewerState DrawnState() const;
     // Pixels per inch the window is painted at, each way.
     SIZE WindowDpi(HDC hdc) const;
     HRESULT InvokeMember(DISPID id, DISPPARAMS* pdp, VARIANT* pResult, UINT* puArgErr);
@@ -128,4 +132,5 @@ private:
     CEcgSignal m_display = CEcgSignal::Source();
     CEcgSignal::Filter m_displayFilter;
     bool m_bSignalStale = true;
+    bool m_bHighContrast = CHighContrastMode::IsOn();
 };

@@ -1,10 +1,10 @@
 // Entry points of EcgViewer.dll: the in-process server's four exports and its self-registration.
 #include <olectl.h>
 
-#include <cwchar>
-#include <string>
+#include <new>
 
-#include "CEcgClassFactory.h"
+#include "CComRegistration.h"
+#include "CComClassFactory.h"
 #include "CEcgGdiHandle.h"
 #include "CEcgSignal.h"
 #include "CEcgViewerControl.h"
@@ -16,40 +16,21 @@ namespace {
 HINSTANCE g_hInstance = nullptr;
 volatile LONG g_nObjects = 0;
 volatile LONG g_nLocks = 0;
-CEcgClassFactory g_factory;
 
-const wchar_t kDisplayName[] = L"Dovaroz ECG Viewer Control";
+HRESULT CreateControl(REFIID riid, void** ppv)
+{
+    CEcgViewerControl* pControl = new (std::nothrow) CEcgViewerControl;
+    if (!pControl)
+        return E_OUTOFMEMORY;
+    HRESULT hr = pControl->QueryInterface(riid, ppv);
+    pControl->Release();
+    return hr;
+}
+
 constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
                               OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
-
-// Writes HKCR\<path> with a default value and optionally one named value.
-bool SetKey(const std::wstring& path, const wchar_t* pszDefault, const wchar_t* pszName = nullptr,
-            const wchar_t* pszValue = nullptr)
-{
-    HKEY hKey = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr) !=
-        ERROR_SUCCESS)
-        return false;
-    bool bOk = true;
-    auto put = [&](const wchar_t* name, const wchar_t* value) {
-        DWORD cb = DWORD((wcslen(value) + 1) * sizeof(wchar_t));
-        bOk = bOk && RegSetValueExW(hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), cb) == ERROR_SUCCESS;
-    };
-    if (pszDefault)
-        put(nullptr, pszDefault);
-    if (pszName && pszValue)
-        put(pszName, pszValue);
-    RegCloseKey(hKey);
-    return bOk;
-}
-
-bool DeleteTree(const wchar_t* pszPath)
-{
-    LSTATUS s = RegDeleteTreeW(HKEY_CLASSES_ROOT, pszPath);
-    if (s == ERROR_SUCCESS || s == ERROR_FILE_NOT_FOUND)
-        s = RegDeleteKeyW(HKEY_CLASSES_ROOT, pszPath);
-    return s == ERROR_SUCCESS || s == ERROR_FILE_NOT_FOUND;
-}
+const ComClassRecord kEcgClass = {ECGVIEWER_CLSID_STRING, L"Dovaroz ECG Viewer Control", ECGVIEWER_PROGID,
+                                  ECGVIEWER_PROGID_INDEPENDENT, nullptr, true, kMiscStatus};
 }  // namespace
 
 HINSTANCE EcgModuleInstance() { return g_hInstance; }
@@ -64,6 +45,10 @@ void EcgLockModule(bool bLock)
         InterlockedDecrement(&g_nLocks);
 }
 LONG EcgModuleLocks() { return InterlockedCompareExchange(&g_nLocks, 0, 0); }
+
+namespace {
+CComClassFactory g_factory(CreateControl, EcgLockModule);
+}  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD dwReason, LPVOID)
 {
@@ -91,34 +76,14 @@ STDAPI DllCanUnloadNow() { return EcgLiveObjects() == 0 && EcgModuleLocks() == 0
 
 STDAPI DllRegisterServer()
 {
-    wchar_t path[MAX_PATH];
-    DWORD n = GetModuleFileNameW(g_hInstance, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return SELFREG_E_CLASS;
-    const std::wstring clsidKey = std::wstring(L"CLSID\\") + ECGVIEWER_CLSID_STRING;
-    wchar_t misc[16];
-    swprintf(misc, 16, L"%lu", static_cast<unsigned long>(kMiscStatus));
-    bool bOk = SetKey(clsidKey, kDisplayName) &&
-               SetKey(clsidKey + L"\\InprocServer32", path, L"ThreadingModel", L"Apartment") &&
-               SetKey(clsidKey + L"\\Control", L"") && SetKey(clsidKey + L"\\ProgID", ECGVIEWER_PROGID) &&
-               SetKey(clsidKey + L"\\VersionIndependentProgID", ECGVIEWER_PROGID_INDEPENDENT) &&
-               SetKey(clsidKey + L"\\MiscStatus", L"0") && SetKey(clsidKey + L"\\MiscStatus\\1", misc) &&
-               SetKey(clsidKey + L"\\Version", L"1.0") &&
-               SetKey(ECGVIEWER_PROGID, kDisplayName) &&
-               SetKey(std::wstring(ECGVIEWER_PROGID) + L"\\CLSID", ECGVIEWER_CLSID_STRING) &&
-               SetKey(ECGVIEWER_PROGID_INDEPENDENT, kDisplayName) &&
-               SetKey(std::wstring(ECGVIEWER_PROGID_INDEPENDENT) + L"\\CLSID", ECGVIEWER_CLSID_STRING) &&
-               SetKey(std::wstring(ECGVIEWER_PROGID_INDEPENDENT) + L"\\CurVer", ECGVIEWER_PROGID);
-    return bOk ? S_OK : SELFREG_E_CLASS;
+    CComRegistration machine(CComRegistration::Scope::Machine);
+    return machine.AddClass(kEcgClass, CComRegistration::ModulePath(g_hInstance)) ? S_OK : SELFREG_E_CLASS;
 }
 
 STDAPI DllUnregisterServer()
 {
-    const std::wstring clsidKey = std::wstring(L"CLSID\\") + ECGVIEWER_CLSID_STRING;
-    bool bOk = DeleteTree(clsidKey.c_str());
-    bOk = DeleteTree(ECGVIEWER_PROGID) && bOk;
-    bOk = DeleteTree(ECGVIEWER_PROGID_INDEPENDENT) && bOk;
-    return bOk ? S_OK : SELFREG_E_CLASS;
+    CComRegistration machine(CComRegistration::Scope::Machine);
+    return machine.RemoveClass(kEcgClass) ? S_OK : SELFREG_E_CLASS;
 }
 
 extern "C" LONG __cdecl EcgViewerLiveObjects() { return EcgLiveObjects(); }

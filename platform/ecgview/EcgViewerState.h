@@ -21,6 +21,7 @@ struct EcgViewerState
     short nGridType = 0;   // 0 dotted, 1 lines
     COLORREF colors[ECGITEM_COUNT] = {kEcgDefaultColors[0], kEcgDefaultColors[1], kEcgDefaultColors[2],
                                       kEcgDefaultColors[3], kEcgDefaultColors[4]};
+    bool colorSet[ECGITEM_COUNT] = {};  // set by the container (SetItemColor): drawn as set in every mode
     short nFilterType = 0;  // 0 none, 1..3 Smooth Filter I..III (what each does: CEcgSignal.h)
     // None and Smooth Filter I: gain of the baseline wander kept in the trace (0 removes it, 1 as recorded).
     short nBaselineAmplitude = 1;

@@ -1,5 +1,5 @@
 #include "CAnnotationTool.h"
-#include "CDicomImage.h"
+#include "CMeasureCalibration.h"
 #include "CImageSettingRules.h"
 #include "COverlayPainter.h"
 #include <cmath>
@@ -89,7 +89,7 @@ void CAnnotationTool::Press(double x, double y)
 {
     if (m_nKind == None)
         return;
-    m_current = {m_nKind, x, y, x, y};
+    m_current = {m_nKind, x, y, x, y, m_nFrame};
     if (m_nKind == Point) {
         m_marks.push_back(m_current);
         return;
@@ -115,26 +115,9 @@ void CAnnotationTool::Release(double x, double y)
         m_marks.push_back(m_current);
 }
 
-CString CAnnotationTool::LengthText(const Mark& line, const CDicomImage& image, const DicomLabelInfo& style)
-{
-    double dx = line.x1 - line.x0, dy = line.y1 - line.y0;
-    double dRowMm = 0, dColumnMm = 0;
-    CString s;
-    if (!image.PixelSpacing(&dRowMm, &dColumnMm)) {
-        s.Format(L"%.*f px", style.precision, std::sqrt(dx * dx + dy * dy));
-        return s;
-    }
-    // Across columns the step is the column spacing, down rows the row spacing.
-    double mm = std::sqrt(dx * dColumnMm * dx * dColumnMm + dy * dRowMm * dy * dRowMm);
-    if (style.unit == 1)
-        s.Format(L"%.*f cm", style.precision, mm / 10);
-    else
-        s.Format(L"%.*f mm", style.precision, mm);
-    return s;
-}
-
-void CAnnotationTool::PaintMark(HDC hdc, const Mark& mark, const DicomLabelInfo& style, const CDicomImage& image,
-                                const ToClient& toClient, std::vector<DrawnText>& drawn) const
+void CAnnotationTool::PaintMark(HDC hdc, const Mark& mark, const DicomLabelInfo& style,
+                                const CMeasureCalibration& calibration, const ToClient& toClient,
+                                std::vector<DrawnText>& drawn) const
 {
     CPen pen;
     pen.Attach(CImageSettingRules::CreateLabelPen(style.lineSize, style.lineStyle, style.labelColour));
@@ -153,7 +136,7 @@ void CAnnotationTool::PaintMark(HDC hdc, const Mark& mark, const DicomLabelInfo&
     case Line:
         ::MoveToEx(hdc, a.x, a.y, nullptr);
         ::LineTo(hdc, b.x, b.y);
-        strLabel = LengthText(mark, image, style);
+        strLabel = calibration.LengthText(mark.x0, mark.y0, mark.x1, mark.y1, style.unit, style.precision);
         at = {b.x + 6, b.y + 2};
         break;
     case Arrow: {
@@ -187,11 +170,12 @@ void CAnnotationTool::PaintMark(HDC hdc, const Mark& mark, const DicomLabelInfo&
     drawn.push_back({L"label", strLabel, {at.x, at.y, at.x + size.cx, at.y + size.cy}});
 }
 
-void CAnnotationTool::Paint(HDC hdc, const DicomLabelInfo& style, const CDicomImage& image, const ToClient& toClient,
-                            std::vector<DrawnText>& drawn) const
+void CAnnotationTool::Paint(HDC hdc, const DicomLabelInfo& style, const CMeasureCalibration& calibration,
+                            const ToClient& toClient, std::vector<DrawnText>& drawn) const
 {
     for (const Mark& m : m_marks)
-        PaintMark(hdc, m, style, image, toClient, drawn);
+        if (m.nFrame == m_nFrame)
+            PaintMark(hdc, m, style, calibration, toClient, drawn);
     if (m_bPlacing)
-        PaintMark(hdc, m_current, style, image, toClient, drawn);
+        PaintMark(hdc, m_current, style, calibration, toClient, drawn);
 }

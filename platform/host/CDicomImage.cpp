@@ -271,6 +271,7 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     Float64 dScale = 0;
     if (!ds.tagExists(DCM_RescaleSlope) && ds.findAndGetFloat64(DCM_DoseGridScaling, dScale).good() && dScale > 0)
         p->m_dValueScale = dScale;
+    p->m_nFrames = static_cast<int>(nFrames);
     if (!p->DecodeFrame(0, pError))
         return nullptr;
     return p;
@@ -554,4 +555,15 @@ bool CDicomImage::DecodedValues(int nBits, bool bKeepYbr, std::vector<double>& v
     else
         AppendValues<Uint32>(pData, nPixels * 3, 1, values);
     return true;
+}
+
+bool CDicomImage::SelectFrame(int nFrame)
+{
+    if (nFrame < 0 || nFrame >= m_nFrames)
+        return false;
+    if (nFrame == m_nFrame)
+        return true;
+    // One frame decoded at a time, so that a long run never holds all its frames at once.
+    CString strError;
+    return DecodeFrame(nFrame, &strError);
 }

@@ -55,6 +55,12 @@ public:
     bool DecodedValues(int nBits, bool bKeepYbr, std::vector<double>& values, int* pSamples,
                        std::string* pModel) const;
 
+    // Frames of a multi-frame image: how many the file holds, and which one Render shows (the
+    // first when the file is opened). SelectFrame is false for a frame outside the file or one that
+    // cannot be decoded; the frame shown then stays.
+    int FrameCount() const { return m_nFrames; }
+    bool SelectFrame(int nFrame);
+
 private:
     CDicomImage();
     bool DecodeFrame(int nFrame, CString* pError);
@@ -68,6 +74,7 @@ private:
     bool m_bColour = false;
     double m_dValueScale = 1;  // Dose Grid Scaling: DCMTK renders stored values, the user sees doses
     int m_nVoiLut = -1;        // the file's VOI LUT chosen, or the window
+    int m_nFrames = 1;         // the file's frames
     int m_nFrame = 0;          // the frame decoded, of the file's frames
     unsigned long m_nImageFlags = 0;
 };

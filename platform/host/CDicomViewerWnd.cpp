@@ -8,13 +8,29 @@
 namespace {
 enum {
     ID_FILE_OPEN = 1, ID_FILE_CLOSE, ID_TOOL_PAN = 10, ID_TOOL_POINT, ID_TOOL_LINE, ID_TOOL_ARROW, ID_TOOL_CLEAR,
-    ID_VIEW_FIT = 20, ID_VIEW_ACTUAL, ID_VIEW_NEXT_VOI,
+    ID_VIEW_FIT = 20, ID_VIEW_ACTUAL, ID_VIEW_NEXT_VOI, ID_VIEW_NEAREST, ID_FRAME_PLAY = 30, ID_FRAME_NEXT,
+    ID_FRAME_PREVIOUS,
 };
 const double kMinZoom = 0.05, kMaxZoom = 40;
+const UINT_PTR kCineTimer = 1;
+const UINT kCineTickMs = 10;  // the shortest a window timer gives: ticks well inside a frame time
+
+double NowMs()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return now.QuadPart * 1000.0 / frequency.QuadPart;
+}
 
 HMENU BuildMenu()
 {
-    HMENU hFile = ::CreatePopupMenu(), hTools = ::CreatePopupMenu(), hView = ::CreatePopupMenu();
+    HMENU hFile = ::CreatePopupMenu(), hTools = ::CreatePopupMenu(), hView = ::CreatePopupMenu(),
+          hFrames = ::CreatePopupMenu();
     ::AppendMenuW(hFile, MF_STRING, ID_FILE_OPEN, L"打开(&O)...\tCtrl+O");
     ::AppendMenuW(hFile, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(hFile, MF_STRING, ID_FILE_CLOSE, L"关闭(&C)");
@@ -26,11 +42,16 @@ HMENU BuildMenu()
     ::AppendMenuW(hTools, MF_STRING, ID_TOOL_CLEAR, L"清除标注\tDel");
     ::AppendMenuW(hView, MF_STRING, ID_VIEW_FIT, L"适合窗口\tF");
     ::AppendMenuW(hView, MF_STRING, ID_VIEW_ACTUAL, L"实际大小\t1");
+    ::AppendMenuW(hView, MF_STRING, ID_VIEW_NEAREST, L"像素块（最近邻）\tN");
+    ::AppendMenuW(hFrames, MF_STRING, ID_FRAME_PLAY, L"播放/暂停\t空格");
+    ::AppendMenuW(hFrames, MF_STRING, ID_FRAME_NEXT, L"下一帧\tPageDown");
+    ::AppendMenuW(hFrames, MF_STRING, ID_FRAME_PREVIOUS, L"上一帧\tPageUp");
     ::AppendMenuW(hView, MF_STRING, ID_VIEW_NEXT_VOI, L"文件中的下一个窗\tW");
     HMENU hBar = ::CreateMenu();
     ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), L"文件(&F)");
     ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hTools), L"工具(&T)");
     ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hView), L"视图(&V)");
+    ::AppendMenuW(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFrames), L"帧(&M)");
     return hBar;
 }
 
@@ -53,9 +74,11 @@ BEGIN_MESSAGE_MAP(CDicomViewerWnd, CWnd)
     ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_DROPFILES, &CDicomViewerWnd::OnDropFiles)
     // Menu commands arrive with notification code 0.
-    ON_CONTROL_RANGE(0, ID_FILE_OPEN, ID_VIEW_NEXT_VOI, &CDicomViewerWnd::OnCommandRange)
+    ON_CONTROL_RANGE(0, ID_FILE_OPEN, ID_FRAME_PREVIOUS, &CDicomViewerWnd::OnCommandRange)
 END_MESSAGE_MAP()
 
 CDicomViewerWnd::CDicomViewerWnd() = default;
@@ -97,8 +120,13 @@ BOOL CDicomViewerWnd::OpenFile(const std::wstring& strPath)
         Invalidate(FALSE);
         return FALSE;
     }
+    Pause();
     m_pImage = std::move(pImage);
+    m_pAttributes = CDicomAttributes::Read(strPath);
+    m_calibration = CMeasureCalibration::FromAttributes(*m_pAttributes);
+    m_nFrame = 0;
     m_tool.Clear();
+    m_tool.SetFrame(0);
     m_strMessage.Empty();
     m_pImage->DefaultWindow(&m_dCenter, &m_dWidth);
     m_nFileVoi = m_pImage->FileVoiCount() > 0 ? 0 : -1;
@@ -124,6 +152,66 @@ void CDicomViewerWnd::RenderGrey()
 {
     if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_pixels))
         m_pixels.clear();
+    m_scaler.SetSource(m_pixels.empty() ? nullptr : m_pixels.data(), m_pImage ? m_pImage->Width() : 0,
+                       m_pImage ? m_pImage->Height() : 0);
+}
+
+void CDicomViewerWnd::SetNearest(bool bNearest)
+{
+    m_bNearest = bNearest;
+    Invalidate(FALSE);
+}
+
+BOOL CDicomViewerWnd::ShowFrame(int nFrame)
+{
+    if (!m_pImage || !m_pImage->SelectFrame(nFrame))
+        return FALSE;
+    m_nFrame = nFrame;
+    m_tool.SetFrame(nFrame);
+    RenderGrey();
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+void CDicomViewerWnd::StepFrame(int nDelta)
+{
+    // Stepping stops at the first and the last frame; only cine goes round.
+    int n = FrameCount();
+    if (n > 1)
+        ShowFrame(std::max(0, std::min(n - 1, m_nFrame + nDelta)));
+}
+
+void CDicomViewerWnd::Play(double dRate)
+{
+    if (FrameCount() < 2 || !m_hWnd)
+        return;
+    m_cine.Start(dRate > 0 ? dRate : CCinePlayer::FileRate(*m_pAttributes), FrameCount(), m_nFrame, NowMs());
+    SetTimer(kCineTimer, kCineTickMs);
+}
+
+void CDicomViewerWnd::Pause()
+{
+    if (!m_cine.IsPlaying())
+        return;
+    m_cine.Stop();
+    if (m_hWnd)
+        KillTimer(kCineTimer);
+}
+
+void CDicomViewerWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kCineTimer)
+        return;
+    int nFrame = m_cine.Tick(NowMs());
+    // Painted at once: two frames shown in one tick would otherwise meet in one paint.
+    if (nFrame >= 0 && ShowFrame(nFrame))
+        UpdateWindow();
+}
+
+void CDicomViewerWnd::OnDestroy()
+{
+    Pause();
+    CWnd::OnDestroy();
 }
 
 void CDicomViewerWnd::SetWindowLevel(double dCenter, double dWidth)
@@ -206,21 +294,24 @@ void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
 {
     ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     m_drawn.clear();
-    if (m_pImage && !m_pixels.empty()) {
-        int w = m_pImage->Width(), h = m_pImage->Height();
+    const int w = m_pImage ? m_pImage->Width() : 0, h = m_pImage ? m_pImage->Height() : 0;
+    if (m_pImage && m_pixels.size() == static_cast<size_t>(w) * h && !m_pixels.empty()) {
+        // The scaler fills a picture of the whole client area, put on the screen pixel for pixel.
+        const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+        m_screen.assign(static_cast<size_t>(cx) * cy, 0);
+        m_scaler.Draw(m_dZoom, m_dOffsetX, m_dOffsetY, m_bNearest ? CImageScaler::Nearest : CImageScaler::Bilinear,
+                      m_screen.data(), cx, cy);
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;  // top row first
+        bi.bmiHeader.biWidth = cx;
+        bi.bmiHeader.biHeight = -cy;  // top row first
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         bi.bmiHeader.biCompression = BI_RGB;
-        ::SetStretchBltMode(hdc, COLORONCOLOR);
-        POINT tl = ImageToClient(0, 0), br = ImageToClient(w, h);
-        ::StretchDIBits(hdc, tl.x, tl.y, br.x - tl.x, br.y - tl.y, 0, 0, w, h, m_pixels.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
-        COverlayPainter::ViewState view = {m_dZoom, m_dCenter, m_dWidth};
-        COverlayPainter::Paint(hdc, rc, *m_pImage, m_settings, view, m_drawn);
-        m_tool.Paint(hdc, m_settings.m_label, *m_pImage,
+        ::SetDIBitsToDevice(hdc, rc.left, rc.top, cx, cy, 0, 0, 0, cy, m_screen.data(), &bi, DIB_RGB_COLORS);
+        COverlayPainter::ViewState view = {m_dZoom, m_dCenter, m_dWidth, m_nFrame, FrameCount()};
+        COverlayPainter::Paint(hdc, rc, *m_pImage, *m_pAttributes, m_settings, view, m_drawn);
+        m_tool.Paint(hdc, m_settings.m_label, m_calibration,
                      [this](double x, double y) { return ImageToClient(x, y); }, m_drawn);
     }
     if (!m_strMessage.IsEmpty()) {
@@ -268,10 +359,15 @@ void CDicomViewerWnd::OnSize(UINT nType, int, int)
         FitToWindow();
 }
 
-BOOL CDicomViewerWnd::OnMouseWheel(UINT, short zDelta, CPoint pt)
+BOOL CDicomViewerWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     if (!m_pImage)
         return TRUE;
+    if (nFlags & MK_CONTROL) {
+        // With Ctrl the wheel turns the frames: towards the user (down) is the next one.
+        StepFrame(zDelta < 0 ? 1 : -1);
+        return TRUE;
+    }
     ScreenToClient(&pt);
     double x = 0, y = 0;
     ClientToImage(pt, &x, &y);
@@ -384,6 +480,17 @@ void CDicomViewerWnd::OnKeyDown(UINT nChar, UINT, UINT)
     case VK_DELETE: m_tool.Clear(); Invalidate(FALSE); break;
     case 'F': FitToWindow(); break;
     case '1': ZoomActualSize(); break;
+    case 'N': SetNearest(!m_bNearest); break;
+    case VK_NEXT: case VK_RIGHT: case VK_DOWN: StepFrame(1); break;
+    case VK_PRIOR: case VK_LEFT: case VK_UP: StepFrame(-1); break;
+    case VK_HOME: StepFrame(-FrameCount()); break;
+    case VK_END: StepFrame(FrameCount()); break;
+    case VK_SPACE:
+        if (m_cine.IsPlaying())
+            Pause();
+        else
+            Play();
+        break;
     case 'W': NextFileVoi(); break;
     case 'O':
         if (::GetKeyState(VK_CONTROL) < 0)
@@ -429,6 +536,10 @@ void CDicomViewerWnd::OnCommandRange(UINT nID)
     case ID_TOOL_CLEAR: m_tool.Clear(); Invalidate(FALSE); break;
     case ID_VIEW_FIT: FitToWindow(); break;
     case ID_VIEW_ACTUAL: ZoomActualSize(); break;
+    case ID_VIEW_NEAREST: SetNearest(!m_bNearest); break;
+    case ID_FRAME_PLAY: m_cine.IsPlaying() ? Pause() : Play(); break;
+    case ID_FRAME_NEXT: StepFrame(1); break;
+    case ID_FRAME_PREVIOUS: StepFrame(-1); break;
     case ID_VIEW_NEXT_VOI: NextFileVoi(); break;
     }
 }

@@ -1,4 +1,5 @@
 #include "COverlayPainter.h"
+#include "CDicomAttributes.h"
 #include "CDicomImage.h"
 #include "CViewerSettings.h"
 #include <cmath>
@@ -49,8 +50,8 @@ CString COverlayPainter::DirectionLetters(double x, double y, double z)
     return s;
 }
 
-void COverlayPainter::Paint(HDC hdc, const RECT& rcClient, const CDicomImage& image, const CViewerSettings& settings,
-                            const ViewState& view, std::vector<DrawnText>& drawn)
+void COverlayPainter::Paint(HDC hdc, const RECT& rcClient, const CDicomImage& image, const CDicomAttributes& attributes,
+                            const CViewerSettings& settings, const ViewState& view, std::vector<DrawnText>& drawn)
 {
     const ModalityPatientInfo& p = settings.m_patient;
     LOGFONTW lf = {};
@@ -71,18 +72,22 @@ void COverlayPainter::Paint(HDC hdc, const RECT& rcClient, const CDicomImage& im
         for (INT_PTR i = 0; i < settings.m_arrCorner[c].GetSize(); ++i) {
             const UINT nTag = settings.m_arrCorner[c][i];
             // A blank line (tag 0) or a missing element: an empty line.
-            corners[c].push_back({kCornerNames[c], nTag ? image.ElementText(nTag) : CString()});
+            corners[c].push_back({kCornerNames[c], nTag ? attributes.Display(nTag) : CString()});
         }
 
     CString s;
     if (CImageSettingRules::IsOptionShown(p.showImageSeriesNumber)) {
-        s.Format(L"图像号: %s  序列号: %s", image.ElementText(0x00200013).GetString(),
-                 image.ElementText(0x00200011).GetString());
+        s.Format(L"图像号: %s  序列号: %s", attributes.Display(0x00200013).GetString(),
+                 attributes.Display(0x00200011).GetString());
         corners[CViewerSettings::TopRight].push_back({L"numbers", s});
     }
     if (CImageSettingRules::IsOptionShown(p.showImageSize)) {
         s.Format(L"图像尺寸: %d × %d", image.Width(), image.Height());
         corners[CViewerSettings::TopRight].push_back({L"size", s});
+    }
+    if (view.nFrames > 1) {
+        s.Format(L"帧 %d/%d", view.nFrame + 1, view.nFrames);
+        corners[CViewerSettings::TopRight].push_back({L"frame", s});
     }
     if (CImageSettingRules::IsOptionShown(p.showWindowLevel)) {
         s.Format(L"窗宽: %s  窗位: %s", Number(view.dWidth).GetString(), Number(view.dCenter).GetString());

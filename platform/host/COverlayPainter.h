@@ -1,10 +1,12 @@
 // The patient-information overlay of the viewer: the four corners' attributes in stored order,
-// the display items the toggles switch on, and the orientation letters at the four edges, in the
-// stored overlay font height and colour.
+// each formatted by its VR, the display items the toggles switch on, the frame of a multi-frame
+// image ("帧 3/15"), and the orientation letters at the four edges, in the stored overlay font
+// height and colour.
 #pragma once
 #include "Afx.h"
 #include <vector>
 
+class CDicomAttributes;
 class CDicomImage;
 class CViewerSettings;
 
@@ -24,9 +26,10 @@ public:
     {
         double dZoom;            // screen pixels per image pixel
         double dCenter, dWidth;  // the window shown
+        int nFrame, nFrames;     // the frame shown, from 0, of how many
     };
-    static void Paint(HDC hdc, const RECT& rcClient, const CDicomImage& image, const CViewerSettings& settings,
-                      const ViewState& view, std::vector<DrawnText>& drawn);
+    static void Paint(HDC hdc, const RECT& rcClient, const CDicomImage& image, const CDicomAttributes& attributes,
+                      const CViewerSettings& settings, const ViewState& view, std::vector<DrawnText>& drawn);
     // Patient-direction letters (L/R, P/A, H/F) of a direction, strongest component first;
     // empty for an oblique direction with no component above a quarter.
     static CString DirectionLetters(double x, double y, double z);

@@ -57,14 +57,18 @@ bool Shot(HWND hwnd, const std::wstring& dir, const wchar_t* name, bool frame)
     return img.writePng(dir + L"\\" + name);
 }
 
-// A line across the image, a point and an arrow, so that the picture shows the annotation styles.
+// A line across the image, a point and an arrow, so that the picture shows the annotation styles;
+// a multi-frame image is shown a third of the way through, with the marks on that frame.
 void AddDemoMarks(CDicomViewerWnd& viewer)
 {
+    if (viewer.FrameCount() > 1)
+        viewer.ShowFrame(viewer.FrameCount() / 3);
     const CDicomImage* p = viewer.Image();
     double w = p->Width(), h = p->Height();
-    viewer.Tool().Add({CAnnotationTool::Line, w * 0.2, h * 0.75, w * 0.8, h * 0.75});
-    viewer.Tool().Add({CAnnotationTool::Point, w * 0.3, h * 0.3, w * 0.3, h * 0.3});
-    viewer.Tool().Add({CAnnotationTool::Arrow, w * 0.8, h * 0.2, w * 0.6, h * 0.4});
+    const int f = viewer.Frame();
+    viewer.Tool().Add({CAnnotationTool::Line, w * 0.2, h * 0.75, w * 0.8, h * 0.75, f});
+    viewer.Tool().Add({CAnnotationTool::Point, w * 0.3, h * 0.3, w * 0.3, h * 0.3, f});
+    viewer.Tool().Add({CAnnotationTool::Arrow, w * 0.8, h * 0.2, w * 0.6, h * 0.4, f});
     viewer.Invalidate(FALSE);
 }
 

@@ -119,10 +119,10 @@ void CColorCombo::Paint(CDC& dc)
         CRect rcText = rcField;
         rcText.DeflateRect(2, 2);
         if (bFocus)
-            pal.Fill(dc, rcText, CDarkPalette::Blend(clrBk, CDarkPalette::Black, 25));
+            pal.Fill(dc, rcText, CDarkPalette::Tint(clrBk, CDarkPalette::Black, 25));
         rcText.left += 2;
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(GetCurrentTextColor());
+        dc.SetTextColor(pal.TextOn(GetCurrentTextColor(), clrBk));
         dc.DrawText(strText, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     pal.Frame(dc, rc, CDarkPalette::DarkBorder);
@@ -134,7 +134,7 @@ void CColorCombo::Paint(CDC& dc)
     }
     const bool bPressed = GetDroppedState() != FALSE;
     COLORREF clrButton = GetCurrentButtonColor();
-    pal.Fill(dc, rcButton, bPressed ? CDarkPalette::Blend(clrButton, CDarkPalette::Black, 25) : clrButton);
+    pal.Fill(dc, rcButton, bPressed ? CDarkPalette::Tint(clrButton, CDarkPalette::Black, 25) : clrButton);
     pal.Line(dc, rcButton.left, rcButton.top, rcButton.left, rcButton.bottom, CDarkPalette::Blend(clrButton, CDarkPalette::Black, 35));
     pal.Arrow(dc, rcButton, CDarkPalette::Down, GetCurrentArrowColor(), 4);
 }
@@ -149,7 +149,8 @@ HBRUSH CColorCombo::OnCtlColor(CDC* pDC, CWnd*, UINT nCtlColor)
 
 HBRUSH CColorCombo::CtlColor(CDC* pDC, UINT)
 {
-    pDC->SetTextColor(GetCurrentTextColor());
-    pDC->SetBkColor(GetCurrentBKColor());
+    const CDarkPalette& pal = CDarkPalette::Get();
+    pDC->SetTextColor(pal.TextOn(GetCurrentTextColor(), GetCurrentBKColor()));
+    pDC->SetBkColor(pal.Shown(GetCurrentBKColor()));
     return CDarkPalette::Get().Brush(GetCurrentBKColor());
 }

@@ -56,9 +56,11 @@ int CColorListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CColorListCtrl::ApplyColours()
 {
-    CListCtrl::SetBkColor(m_clrBk);
-    CListCtrl::SetTextBkColor(m_clrBk);
-    CListCtrl::SetTextColor(m_clrText);
+    // The list view keeps the colours it is given: given again when the look switches.
+    const CDarkPalette& pal = CDarkPalette::Get();
+    CListCtrl::SetBkColor(pal.Shown(m_clrBk));
+    CListCtrl::SetTextBkColor(pal.Shown(m_clrBk));
+    CListCtrl::SetTextColor(pal.TextOn(m_clrText, m_clrBk));
 }
 
 void CColorListCtrl::SkinHeader()
@@ -75,6 +77,8 @@ LRESULT CColorListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT lResult = CListCtrl::WindowProc(message, wParam, lParam);
     if (message == LVM_INSERTCOLUMNW || message == WM_STYLECHANGED || message == LVM_SETVIEW)
         SkinHeader();
+    if (message == WM_SYSCOLORCHANGE)
+        ApplyColours();
     if (message == WM_SETFOCUS) {
         // The focus came to the list: a reader wants the row it is on (the list view may have
         // moved its focus row before it had the focus).
@@ -90,8 +94,8 @@ BOOL CColorListCtrl::SetBkColor(COLORREF clr)
     m_clrBk = clr;
     if (!m_hWnd)
         return TRUE;  // applied when the window is attached
-    BOOL b = CListCtrl::SetBkColor(clr);
-    CListCtrl::SetTextBkColor(clr);
+    BOOL b = CListCtrl::SetBkColor(CDarkPalette::Get().Shown(clr));
+    CListCtrl::SetTextBkColor(CDarkPalette::Get().Shown(clr));
     if (IsWindowVisible())  // else painted whole when it appears
         Invalidate(TRUE);
     return b;
@@ -102,7 +106,7 @@ BOOL CColorListCtrl::SetTextColor(COLORREF clr)
     m_clrText = clr;
     if (!m_hWnd)
         return TRUE;
-    BOOL b = CListCtrl::SetTextColor(clr);
+    BOOL b = CListCtrl::SetTextColor(CDarkPalette::Get().TextOn(clr, m_clrBk));
     if (IsWindowVisible())
         Invalidate(FALSE);
     return b;
@@ -142,14 +146,12 @@ BOOL CColorListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     case CDDS_ITEMPREPAINT: {
         int nItem = static_cast<int>(pCD->nmcd.dwItemSpec);
         bool bSelected = (GetItemState(nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-        if (bSelected) {
-            // Our selection colour replaces the system's highlight.
+        if (bSelected)  // our selection colour replaces the system's highlight
             pCD->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
-            pCD->clrTextBk = m_clrSelection;
-        } else {
-            pCD->clrTextBk = m_clrBk;
-        }
-        pCD->clrText = IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText;
+        const CDarkPalette& pal = CDarkPalette::Get();
+        const COLORREF clrRow = bSelected ? m_clrSelection : m_clrBk;
+        pCD->clrTextBk = pal.Shown(clrRow);
+        pCD->clrText = pal.TextOn(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText, clrRow);
         *pResult = CDRF_NEWFONT;
         return !bParentToo;
     }

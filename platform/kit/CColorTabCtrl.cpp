@@ -117,7 +117,7 @@ void CColorTabCtrl::DrawTab(CDC& dc, int nItem, CRect rc, bool bSelected)
 {
     CDarkPalette& pal = CDarkPalette::Get();
     COLORREF clrFill = bSelected ? ((m_nLookFlags & LookSelectedColour) ? m_clrSelected : CDarkPalette::Panel)
-                                 : CDarkPalette::Blend(m_clrBk, CDarkPalette::White, 8);
+                                 : CDarkPalette::Tint(m_clrBk, CDarkPalette::White, 8);
     CRect fill = rc;
     if (bSelected)
         fill.bottom += 1;
@@ -139,7 +139,7 @@ void CColorTabCtrl::DrawTab(CDC& dc, int nItem, CRect rc, bool bSelected)
     item.pszText = szText;
     item.cchTextMax = 127;
     GetItem(nItem, &item);
-    dc.SetTextColor(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText);
+    dc.SetTextColor(pal.TextOn(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText, clrFill));
     CRect text = rc;
     if (bSelected)
         text.top += 1;

@@ -159,8 +159,9 @@ void CCustomCheckListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 HBRUSH CCustomCheckListBox::CtlColor(CDC* pDC, UINT)
 {
-    pDC->SetTextColor(m_clrText);
-    pDC->SetBkColor(m_clrBk);
+    const CDarkPalette& pal = CDarkPalette::Get();
+    pDC->SetTextColor(pal.TextOn(m_clrText, m_clrBk));
+    pDC->SetBkColor(pal.Shown(m_clrBk));
     return CDarkPalette::Get().Brush(m_clrBk);
 }
 
@@ -191,7 +192,8 @@ void CCustomCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     GetText(nIndex, strText);
     CRect text(box.right + dpi.Scale(6), rc.top, rc.right - dpi.Scale(2), rc.bottom);
     int nMode = ::SetBkMode(lpDIS->hDC, TRANSPARENT);
-    COLORREF clrOld = ::SetTextColor(lpDIS->hDC, bEnabled ? m_clrText : CDarkPalette::DisabledText);
+    COLORREF clrOld = ::SetTextColor(lpDIS->hDC, pal.TextOn(bEnabled ? m_clrText : CDarkPalette::DisabledText,
+                                                            bSelected ? CDarkPalette::Selection : m_clrBk));
     ::DrawTextW(lpDIS->hDC, strText, strText.GetLength(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     ::SetTextColor(lpDIS->hDC, clrOld);
     ::SetBkMode(lpDIS->hDC, nMode);

@@ -27,7 +27,7 @@ void CDarkHeaderCtrl::DrawBand(CDC& dc, HWND hFontOwner, const CRect& rcBand, co
     pal.Fill(dc, rcBand, clrBk);
     CDCSelect font(dc.m_hDC, CDarkPalette::TextFont(hFontOwner));
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(bEnabled ? clrText : CDarkPalette::DisabledText);
+    dc.SetTextColor(pal.TextOn(bEnabled ? clrText : CDarkPalette::DisabledText, clrBk));
     const COLORREF clrLine = CDarkPalette::Blend(clrBk, CDarkPalette::White, 20);
     for (int i = 0; i < nTitles; ++i) {
         const CRect rc(pTitles[i].rc);

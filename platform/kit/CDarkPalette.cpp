@@ -1,6 +1,43 @@
 #include "CDarkPalette.h"
+#include "CHighContrastMode.h"
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
+
+namespace {
+// High contrast: the system colour each named colour is drawn in, by its role. Backgrounds of
+// fields are the window colour, of dialogs, buttons and bars the face colour; frames and glyphs are
+// drawn as text; the selection and the selected tab in the highlight colour, the accent in the hot one.
+// Every named colour that is drawn has its row (one without would stay dark in high contrast);
+// White, Black and TransparentKey are never drawn as such.
+struct Role { COLORREF clrName; int nSysColor; };
+constexpr Role kRoles[] = {
+    {CDarkPalette::Window, COLOR_BTNFACE},       {CDarkPalette::Panel, COLOR_BTNFACE},
+    {CDarkPalette::Edit, COLOR_WINDOW},          {CDarkPalette::EditBand, COLOR_WINDOW},
+    {CDarkPalette::List, COLOR_WINDOW},          {CDarkPalette::Button, COLOR_BTNFACE},
+    {CDarkPalette::Text, COLOR_BTNTEXT},         {CDarkPalette::DisabledText, COLOR_GRAYTEXT},
+    {CDarkPalette::Border, COLOR_BTNTEXT},       {CDarkPalette::DarkBorder, COLOR_WINDOWTEXT},
+    {CDarkPalette::Header, COLOR_BTNFACE},       {CDarkPalette::Selection, COLOR_HIGHLIGHT},
+    {CDarkPalette::Track, COLOR_BTNFACE},        {CDarkPalette::Thumb, COLOR_BTNTEXT},
+    {CDarkPalette::ThumbActive, COLOR_HIGHLIGHT}, {CDarkPalette::TitleBand, COLOR_BTNFACE},
+    {CDarkPalette::SelectedTab, COLOR_HIGHLIGHT}, {CDarkPalette::Accent, COLOR_HOTLIGHT},
+    {CDarkPalette::Glyph, COLOR_BTNTEXT},        {CDarkPalette::ScrollArrow, COLOR_BTNFACE},
+    {CDarkPalette::CheckFrame, COLOR_BTNTEXT},   {CDarkPalette::CheckInside, COLOR_BTNFACE},
+    {CDarkPalette::CheckInsideOff, COLOR_BTNFACE}, {CDarkPalette::FieldOff, COLOR_BTNFACE},
+    {CDarkPalette::ArrowOff, COLOR_GRAYTEXT},    {CDarkPalette::ButtonOff, COLOR_BTNFACE},
+    {CDarkPalette::RowAlternate, COLOR_WINDOW},
+};
+constexpr size_t kRoleCount = std::size(kRoles);
+
+int RoleOf(COLORREF clr)
+{
+    for (size_t i = 0; i < kRoleCount; ++i)
+        if (kRoles[i].clrName == clr)
+            return static_cast<int>(i);
+    return -1;
+}
+}
 
 struct CDarkPalette::Store
 {
@@ -12,6 +49,7 @@ struct CDarkPalette::Store
     CRITICAL_SECTION lock;
     std::map<COLORREF, CBrush> brushes;
     std::map<std::pair<COLORREF, int>, CPen> pens;
+    COLORREF shown[kRoleCount] = {};  // high contrast: each role's system colour
 };
 
 namespace {
@@ -22,7 +60,7 @@ struct Locked {
 };
 }
 
-CDarkPalette::CDarkPalette() : m_pStore(std::make_unique<Store>()) {}
+CDarkPalette::CDarkPalette() : m_pStore(std::make_unique<Store>()) { Refresh(); }
 
 CDarkPalette::~CDarkPalette() = default;
 
@@ -32,8 +70,49 @@ CDarkPalette& CDarkPalette::Get()
     return palette;
 }
 
+bool CDarkPalette::Refresh()
+{
+    const bool bOn = CHighContrastMode::IsOn();
+    COLORREF shown[kRoleCount] = {};
+    if (bOn)
+        for (size_t i = 0; i < kRoleCount; ++i)
+            shown[i] = ::GetSysColor(kRoles[i].nSysColor);
+    Locked lock(&m_pStore->lock);
+    if (bOn == m_bHighContrast && std::equal(std::begin(shown), std::end(shown), std::begin(m_pStore->shown)))
+        return false;
+    m_bHighContrast = bOn;
+    std::copy(std::begin(shown), std::end(shown), std::begin(m_pStore->shown));
+    m_pStore->brushes.clear();
+    m_pStore->pens.clear();
+    ++m_nLook;
+    return true;
+}
+
+COLORREF CDarkPalette::Shown(COLORREF clr) const
+{
+    if (!m_bHighContrast)
+        return clr;
+    const int nRole = RoleOf(clr);
+    return nRole < 0 ? clr : m_pStore->shown[nRole];
+}
+
+COLORREF CDarkPalette::TextOn(COLORREF clrText, COLORREF clrBack) const
+{
+    if (!m_bHighContrast)
+        return clrText;
+    if (clrText == DisabledText)
+        return ::GetSysColor(COLOR_GRAYTEXT);
+    const int nRole = RoleOf(clrBack);
+    switch (nRole < 0 ? -1 : kRoles[nRole].nSysColor) {
+    case COLOR_WINDOW: return ::GetSysColor(COLOR_WINDOWTEXT);
+    case COLOR_HIGHLIGHT: return ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    default: return Shown(clrText);
+    }
+}
+
 HBRUSH CDarkPalette::Brush(COLORREF clr)
 {
+    clr = Shown(clr);
     Locked lock(&m_pStore->lock);
     auto it = m_pStore->brushes.find(clr);
     if (it != m_pStore->brushes.end())
@@ -46,6 +125,7 @@ HBRUSH CDarkPalette::Brush(COLORREF clr)
 
 HPEN CDarkPalette::Pen(COLORREF clr, int nWidth)
 {
+    clr = Shown(clr);
     Locked lock(&m_pStore->lock);
     const auto key = std::make_pair(clr, nWidth);
     auto it = m_pStore->pens.find(key);
@@ -64,15 +144,15 @@ HBRUSH CDarkPalette::CtlColor(HDC hdc, UINT nCtlColor, COLORREF clrBack, COLORRE
     case CTLCOLOR_LISTBOX:
         if (!(nKinds & (nCtlColor == CTLCOLOR_EDIT ? Edits : ListBoxes)))
             return nullptr;
-        ::SetTextColor(hdc, Text);
-        ::SetBkColor(hdc, clrField);
+        ::SetTextColor(hdc, TextOn(Text, clrField));
+        ::SetBkColor(hdc, Shown(clrField));
         return Brush(clrField);
     case CTLCOLOR_DLG:
         return (nKinds & Dialog) ? Brush(clrBack) : nullptr;
     case CTLCOLOR_STATIC:
         if (!(nKinds & Labels))
             return nullptr;
-        ::SetTextColor(hdc, Text);
+        ::SetTextColor(hdc, TextOn(Text, clrBack));
         ::SetBkMode(hdc, TRANSPARENT);
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
     default:
@@ -94,8 +174,18 @@ HGDIOBJ CDarkPalette::TextFont(HWND hWnd)
 
 COLORREF CDarkPalette::Blend(COLORREF a, COLORREF b, int nPercentB)
 {
+    if (Get().IsHighContrast()) {
+        if (b == White || b == Black)
+            return nPercentB > 0 ? Text : a;
+        return nPercentB >= 50 ? b : a;
+    }
     auto mix = [nPercentB](int x, int y) { return (x * (100 - nPercentB) + y * nPercentB + 50) / 100; };
     return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+COLORREF CDarkPalette::Tint(COLORREF clrFace, COLORREF b, int nPercentB)
+{
+    return Get().IsHighContrast() ? clrFace : Blend(clrFace, b, nPercentB);
 }
 
 void CDarkPalette::Fill(HDC hdc, const RECT& rc, COLORREF clr) { ::FillRect(hdc, &rc, Brush(clr)); }

@@ -1,6 +1,10 @@
 // The dark theme's colours and the one owner of its brushes and pens. Controls borrow a brush or a
 // pen by colour (in WM_CTLCOLOR* answers and in painting); the palette makes each one once and
-// keeps it until the library unloads, so no message ever creates a GDI object.
+// keeps it until the library unloads or the look switches: a GDI object is made at a colour's first
+// use and again at its first use after a switch, never per message.
+// The named colours below are names as much as values: while the system's high-contrast mode is on,
+// every drawing call of the palette (and Shown, for a control's own calls) draws each name in the
+// system colour of its role instead; any other colour (a colour the user chose) is drawn as it is.
 #pragma once
 #include "DodOveApi.h"
 #include <memory>
@@ -43,6 +47,20 @@ public:
 
     static CDarkPalette& Get();
 
+    // Reads the high-contrast mode and the system's colours again. True when the look changed: its
+    // brushes and pens are then made anew (any borrowed before are gone) and every window drawn with
+    // the palette has to be repainted. Dialogs of the kit call it when the system says the mode or
+    // its colours changed, and when they are created.
+    bool Refresh();
+    bool IsHighContrast() const { return m_bHighContrast; }
+    // Counts the switches: a window painted in look n is up to date while Look() is n.
+    int Look() const { return m_nLook; }
+    // The colour a named colour is drawn in now: itself, or in high contrast its system colour.
+    COLORREF Shown(COLORREF clr) const;
+    // The colour of text (Text or DisabledText) drawn on a background colour: in high contrast the
+    // system's text colour for that background (fields, selections, faces).
+    COLORREF TextOn(COLORREF clrText, COLORREF clrBack) const;
+
     // Borrowed: the palette keeps them; never delete or keep beyond the library's life.
     HBRUSH Brush(COLORREF clr);
     HPEN Pen(COLORREF clr, int nWidth = 1);
@@ -56,8 +74,12 @@ public:
     // Number of brushes and pens the palette owns.
     int GetObjectCount() const;
 
-    // a mixed with b: nPercentB of b (0..100).
+    // a mixed with b: nPercentB of b (0..100). High contrast mixes no colours: a colour lit or
+    // shaded (mixed with White or Black) is an edge or a line, drawn as text is (Text); any other mix
+    // is the colour that weighs more.
     static COLORREF Blend(COLORREF a, COLORREF b, int nPercentB);
+    // A face or fill lit or shaded by nPercentB of b (pressed, unselected): in high contrast the face.
+    static COLORREF Tint(COLORREF clrFace, COLORREF b, int nPercentB);
     // The font a control paints its text in: its own (WM_GETFONT), else the GUI default.
     static HGDIOBJ TextFont(HWND hWnd);
 
@@ -82,4 +104,6 @@ private:
     ~CDarkPalette();
     struct Store;
     std::unique_ptr<Store> m_pStore;
+    bool m_bHighContrast = false;
+    int m_nLook = 0;
 };

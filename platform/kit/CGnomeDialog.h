@@ -2,7 +2,10 @@
 // dark look's colours for the controls that ask it through WM_CTLCOLOR*: white text on transparent
 // statics and buttons, white on 0x868686 for edits and list boxes. A kit control that colours
 // itself (ON_WM_CTLCOLOR_REFLECT) is asked first. Derived dialogs call OnCreate, OnInitDialog,
-// OnDestroy and OnCtlColor from their own handlers.
+// OnDestroy and OnCtlColor from their own handlers. When the system's high-contrast mode or its
+// colours change (WM_SETTINGCHANGE for SPI_SETHIGHCONTRAST, WM_SYSCOLORCHANGE, WM_THEMECHANGED,
+// which only top-level windows are sent), the dialog switches the palette, tells every window
+// inside it with WM_SYSCOLORCHANGE and repaints them all.
 #pragma once
 #include "DodOveApi.h"
 
@@ -25,7 +28,14 @@ protected:
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSysColorChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     COLORREF m_clrBk;
+
+private:
+    void FollowSystemLook();
+    int m_nLook;  // the palette's look this dialog was last painted in
 };

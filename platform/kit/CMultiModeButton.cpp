@@ -108,20 +108,32 @@ void CMultiModeButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     dc.Detach();
 }
 
+namespace {
+// High contrast draws a picture as one colour: its shape (every pixel but the transparent ones) in
+// the colour of the text beside it. The button pictures are a few hundred pixels.
+void DrawShape(HDC hdc, int x, int y, HDC hdcPicture, const BITMAP& bm, COLORREF clrKey, COLORREF clr)
+{
+    for (int py = 0; py < bm.bmHeight; ++py)
+        for (int px = 0; px < bm.bmWidth; ++px)
+            if (::GetPixel(hdcPicture, px, py) != clrKey)
+                ::SetPixel(hdc, x + px, y + py, clr);
+}
+}
+
 void CMultiModeButton::DrawPush(CDC& dc, CRect rc, UINT nState)
 {
     CDarkPalette& pal = CDarkPalette::Get();
     const bool bDisabled = (nState & ODS_DISABLED) != 0;
     const bool bPressed = (nState & ODS_SELECTED) != 0;
     COLORREF clrFace = bDisabled ? CDarkPalette::Blend(m_clrBk, CDarkPalette::Window, 40)
-                                 : bPressed ? CDarkPalette::Blend(m_clrBk, CDarkPalette::Black, 20) : m_clrBk;
+                                 : bPressed ? CDarkPalette::Tint(m_clrBk, CDarkPalette::Black, 20) : m_clrBk;
     pal.Fill(dc, rc, clrFace);
     // Raised edge: light top-left, dark bottom-right; sunk while pressed.
     COLORREF clrLight = CDarkPalette::Blend(clrFace, CDarkPalette::White, 25);
     COLORREF clrDark = CDarkPalette::Blend(clrFace, CDarkPalette::Black, 45);
     for (int i = 0; i < m_n3DOffset; ++i) {
         CRect e(rc.left + i, rc.top + i, rc.right - i, rc.bottom - i);
-        dc.Draw3dRect(&e, bPressed ? clrDark : clrLight, bPressed ? clrLight : clrDark);
+        dc.Draw3dRect(&e, pal.Shown(bPressed ? clrDark : clrLight), pal.Shown(bPressed ? clrLight : clrDark));
     }
     if (m_n3DOffset == 0)
         pal.Frame(dc, rc, CDarkPalette::Blend(clrFace, bPressed ? CDarkPalette::Black : CDarkPalette::White, 15));
@@ -144,15 +156,18 @@ void CMultiModeButton::DrawPush(CDC& dc, CRect rc, UINT nState)
         CDC mem;
         if (mem.CreateCompatibleDC(&dc)) {
             CDCSelect sel(mem, m_bitmap);
-            ::TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight, m_clrTransparent);
+            if (pal.IsHighContrast())
+                DrawShape(dc, x, y, mem, bm, m_clrTransparent, pal.TextOn(bDisabled ? CDarkPalette::DisabledText : m_clrText, clrFace));
+            else
+                ::TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight, m_clrTransparent);
         }
-        if (bDisabled) {
+        if (bDisabled && !pal.IsHighContrast()) {
             // Dim the picture toward the face colour.
             CDC tint;
             CBitmap one;
             if (tint.CreateCompatibleDC(&dc) && one.CreateCompatibleBitmap(&dc, 1, 1)) {
                 CDCSelect sel(tint, one);
-                ::SetPixel(tint, 0, 0, clrFace);
+                ::SetPixel(tint, 0, 0, pal.Shown(clrFace));
                 BLENDFUNCTION bf = {AC_SRC_OVER, 0, 150, 0};
                 ::AlphaBlend(dc, x, y, bm.bmWidth, bm.bmHeight, tint, 0, 0, 1, 1, bf);
             }
@@ -161,7 +176,7 @@ void CMultiModeButton::DrawPush(CDC& dc, CRect rc, UINT nState)
         if (strText.IsEmpty())
             return;
     }
-    dc.SetTextColor(bDisabled ? CDarkPalette::DisabledText : m_clrText);
+    dc.SetTextColor(pal.TextOn(bDisabled ? CDarkPalette::DisabledText : m_clrText, clrFace));
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     nFormat |= (bBitmap || m_nTextStyle == TextLeft) ? DT_LEFT : DT_CENTER;
     if (m_nTextStyle == TextLeft && !bBitmap)
@@ -200,7 +215,7 @@ void CMultiModeButton::DrawCheck(CDC& dc, CRect rc, UINT nState)
     CString strText;
     GetWindowText(strText);
     CRect text(box.right + dpi.Scale(5), rc.top, rc.right, rc.bottom);
-    dc.SetTextColor(bDisabled ? CDarkPalette::DisabledText : m_clrText);
+    dc.SetTextColor(pal.TextOn(bDisabled ? CDarkPalette::DisabledText : m_clrText, m_clrBk));
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (m_nTextStyle == TextLeft ? DT_LEFT : DT_CENTER);
     dc.DrawText(strText, &text, nFormat);
     if ((nState & ODS_FOCUS) && !(nState & ODS_NOFOCUSRECT)) {

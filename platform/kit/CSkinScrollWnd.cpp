@@ -321,7 +321,7 @@ void CSkinScrollWnd::DrawBar(CDC& dc, int nBar)
     const bool bPressed = m_nTrackBar == nBar;
     for (int nPart : {PartLineUp, PartLineDown}) {
         CRect r = PartRectClient(nBar, nPart);
-        COLORREF clrFace = bPressed && m_nTrackPart == nPart ? CDarkPalette::Blend(CDarkPalette::ScrollArrow, CDarkPalette::White, 20) : CDarkPalette::ScrollArrow;
+        COLORREF clrFace = bPressed && m_nTrackPart == nPart ? CDarkPalette::Tint(CDarkPalette::ScrollArrow, CDarkPalette::White, 20) : CDarkPalette::ScrollArrow;
         pal.Fill(dc, r, clrFace);
         pal.Frame(dc, r, CDarkPalette::Track);
         CDarkPalette::Direction dir = nPart == PartLineUp ? (bVert ? CDarkPalette::Up : CDarkPalette::Left)

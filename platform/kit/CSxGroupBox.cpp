@@ -95,7 +95,7 @@ void CSxGroupBox::OnPaint()
     pal.Line(dc, rcText.left, nTop, rc.left, nTop, m_clrFrame);
     if (!strText.IsEmpty()) {
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText);
+        dc.SetTextColor(pal.TextOn(IsWindowEnabled() ? m_clrText : CDarkPalette::DisabledText, CDarkPalette::Panel));
         CRect t = rcText;
         t.left += dpi.Scale(3);
         dc.DrawText(strText, &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -36,6 +36,36 @@ bool CSettingDialogBench::Open(Tab tab)
     return page.IsWindowVisible() != FALSE;
 }
 
+void CSettingDialogBench::OpenPopup(Popup popup)
+{
+    static const struct { Popup popup; Tab tab; int nButton; } kButtons[] = {
+        {AddRemoveModalities, ImageTab, IDC_BTN_ADD_REMOVE_MODALITY},
+        {ApplyToOtherModalities, ImageTab, IDC_BTN_APPLY_TO_OTHER_MODALITY},
+        {OverlayColourPicker, ImageTab, IDC_BTN_COLOR_SETTING},
+        {AnnotationFontPicker, ImageTab, IDC_BTN_LABEL_FONT},
+    };
+    for (const auto& b : kButtons)
+        if (b.popup == popup) {
+            ShowTab(b.tab);
+            ::SendMessageW(ImageItem(b.nButton), BM_CLICK, 0, 0);
+            return;
+        }
+    ShowTab(EcgTab);
+    SetItemText(EcgPage().m_hWnd, IDC_EDIT_MAGNIFIER_HEIGHT, L"700");
+}
+
+bool CSettingDialogBench::LookAtPopup(Popup popup, const std::function<void(HWND)>& look)
+{
+    bool bSeen = false;
+    driver.act([&](HWND hPopup) {
+        bSeen = true;
+        look(hPopup);
+        ::PostMessageW(hPopup, WM_CLOSE, 0, 0);
+    });
+    OpenPopup(popup);
+    return bSeen;
+}
+
 void CSettingDialogBench::ShowTab(Tab tab)
 {
     HWND hTab = Item(IDC_VEZ_TAB_SYSTEM_SETTING_TAB);

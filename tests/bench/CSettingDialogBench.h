@@ -34,6 +34,13 @@ public:
     bool Open(Tab tab = ImageTab);
     // The tab chosen as a click on it chooses it: the tab control's selection, then its TCN_SELCHANGE.
     void ShowTab(Tab tab);
+    // The windows the dialog opens above itself, each opened as a user opens it: a page's button
+    // (on its tab), or a value above its range typed into the ECG page's magnifier height.
+    enum Popup { AddRemoveModalities, ApplyToOtherModalities, OverlayColourPicker, AnnotationFontPicker, RangeMessage };
+    void OpenPopup(Popup popup);
+    // Opens the popup and runs look on its window from inside its modal loop, then closes it
+    // (WM_CLOSE). False when it did not open.
+    bool LookAtPopup(Popup popup, const std::function<void(HWND)>& look);
     // Runs the dialog modally; the script runs once from inside its modal loop. Returns DoModal's
     // result (-2 when the dialog had to be ended by the watchdog).
     INT_PTR RunModal(std::function<void()> script);

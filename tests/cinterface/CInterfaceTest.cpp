@@ -6,6 +6,8 @@
 #include "DuzorivuC.h"
 #include "Duzorivu.h"
 #include "TempStore.h"
+#include "CPlainWindow.h"
+#include "OtherProcess.h"
 #include "resource.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -14,44 +16,7 @@
 #include <vector>
 
 namespace {
-const wchar_t kCaption[] = L"系统设置";
-
 // ----- the C host in its own process -----
-struct FoundDialog
-{
-    DWORD nProcess;
-    HWND hSkip;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindDialogOf(HWND hWnd, LPARAM lParam)
-{
-    auto* p = reinterpret_cast<FoundDialog*>(lParam);
-    DWORD nProcess = 0;
-    GetWindowThreadProcessId(hWnd, &nProcess);
-    wchar_t caption[16] = {};
-    GetWindowTextW(hWnd, caption, 16);
-    if (nProcess == p->nProcess && hWnd != p->hSkip && IsWindowVisible(hWnd) && wcscmp(caption, kCaption) == 0 &&
-        GetDlgItem(hWnd, IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME)) {
-        p->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The settings dialog another process shows, other than hSkip; null after 30 s.
-HWND WaitForDialogOf(DWORD nProcess, HWND hSkip)
-{
-    for (int i = 0; i < 600; ++i) {
-        FoundDialog found = {nProcess, hSkip, nullptr};
-        EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&found));
-        if (found.hFound)
-            return found.hFound;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
 // The C host's main window says when its dialog has settled and waits for an edit.
 bool WaitUntilReady(DWORD nProcess)
 {
@@ -70,28 +35,6 @@ bool WaitUntilReady(DWORD nProcess)
     return false;
 }
 
-bool WaitUntilGone(HWND hWnd)
-{
-    for (int i = 0; i < 600 && IsWindow(hWnd); ++i)
-        Sleep(50);
-    return !IsWindow(hWnd);
-}
-
-// A message to a window of the other process, answered there.
-bool SendTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(hWnd, message, wParam, lParam, SMTO_NORMAL, 30000, &result) != 0;
-}
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring s = path;
-    return s.substr(0, s.find_last_of(L'\\'));
-}
-
 LocalInfo StoredLocal()
 {
     LocalInfo info;
@@ -107,40 +50,27 @@ TEST(CHost, OpensTheDialogBothWaysSavesWhatAnotherProcessTypedAndReadsItBackThro
     start.PatRecordMax = 1000;
     ASSERT_EQ(STORE_SET_OK, XMLSetLocalInfo(&start));
 
-    std::wstring command = L"\"" + ProgramFolder() + L"\\CHost.exe\"";
-    STARTUPINFOW si = {sizeof si};
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    struct Ender  // a host left running by a failed step goes with the test
-    {
-        HANDLE hProcess;
-        ~Ender()
-        {
-            TerminateProcess(hProcess, 99);
-            CloseHandle(hProcess);
-        }
-    } ender = {pi.hProcess};
-    CloseHandle(pi.hThread);
+    CChildProcess host(L"\"" + ProgramFolder() + L"\\CHost.exe\"");
+    ASSERT_TRUE(host.Started());
 
     // Modeless: a field typed from here; the host sees the change, saves and closes by itself.
-    HWND hModeless = WaitForDialogOf(pi.dwProcessId, nullptr);
+    HWND hModeless = WaitForDialogOf(host.Id(), nullptr);
     ASSERT_NE(nullptr, hModeless) << "the C host showed no settings dialog";
-    ASSERT_TRUE(WaitUntilReady(pi.dwProcessId));
+    ASSERT_TRUE(WaitUntilReady(host.Id()));
     EXPECT_TRUE(SendTo(GetDlgItem(hModeless, IDC_VEZ_EDIT_DOVAROZ_LOCK_TIME), WM_SETTEXT, 0,
                        reinterpret_cast<LPARAM>(L"25")));
     EXPECT_TRUE(WaitUntilGone(hModeless)) << "the modeless dialog was not closed";
 
     // Modal: a field typed, then OK pressed from here.
-    HWND hModal = WaitForDialogOf(pi.dwProcessId, hModeless);
+    HWND hModal = WaitForDialogOf(host.Id(), hModeless);
     ASSERT_NE(nullptr, hModal) << "the C host showed no modal dialog";
-    ASSERT_TRUE(WaitUntilReady(pi.dwProcessId));
+    ASSERT_TRUE(WaitUntilReady(host.Id()));
     EXPECT_TRUE(SendTo(GetDlgItem(hModal, IDC_VEZ_EDIT_DOVAROZ_PAT_RECORD_MAX), WM_SETTEXT, 0,
                        reinterpret_cast<LPARAM>(L"2500")));
     EXPECT_TRUE(SendTo(GetDlgItem(hModal, IDC_SYSTEM_SETTING_OK), BM_CLICK, 0, 0));
 
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 60000)) << "the C host did not end";
-    DWORD nExit = 99;
-    GetExitCodeProcess(pi.hProcess, &nExit);
+    const DWORD nExit = host.Wait(60000);
+    ASSERT_NE(static_cast<DWORD>(STILL_ACTIVE), nExit) << "the C host did not end";
     EXPECT_EQ(0u, nExit) << "the C host reported a failure (its output says which)";
     const LocalInfo stored = StoredLocal();
     EXPECT_EQ(25, stored.LockTime);
@@ -148,38 +78,6 @@ TEST(CHost, OpensTheDialogBothWaysSavesWhatAnotherProcessTypedAndReadsItBackThro
 }
 
 // ----- the dialog's entries, in this process -----
-// A plain window of this thread, as a host in C makes one, keeping what the dialog tells it.
-class CPlainWindow
-{
-public:
-    CPlainWindow()
-    {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"CInterfaceTestHost";
-        RegisterClassW(&wc);  // again for each window: the second registration fails harmlessly
-        m_hWnd = CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1100, 760,
-                                 nullptr, nullptr, wc.hInstance, this);
-    }
-    ~CPlainWindow() { DestroyWindow(m_hWnd); }
-    HWND hwnd() const { return m_hWnd; }
-    std::vector<std::pair<UINT, WPARAM>> received;
-
-private:
-    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_NCCREATE)
-            SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
-                                                       reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        auto* self = reinterpret_cast<CPlainWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-        if (self && (message == WM_SETTING_SAVED || message == WM_SETTING_DLG_HWND))
-            self->received.emplace_back(message, wParam);
-        return DefWindowProcW(hWnd, message, wParam, lParam);
-    }
-    HWND m_hWnd;
-};
-
 // The host's loop, every message offered to the dialog first; how many it took.
 int PumpThroughDialog(HDOVAROZDIALOG h, DWORD ms)
 {

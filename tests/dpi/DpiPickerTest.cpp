@@ -196,31 +196,22 @@ TEST_F(DpiPickerTest, TheFontPickerOfTheImagePageIsWholeAndShowsTheFontAtTheScre
 // opened as a user opens it and closed again with nothing changed.
 TEST_F(DpiPickerTest, TheModalityPopupsAndTheMessageBoxAreWhole)
 {
-    struct Popup
+    struct Case
     {
         const char* what;
         size_t nFewestControls;
-        std::function<void()> open;
+        Popup popup;
     };
-    const Popup popups[] = {
-        {"add/remove modalities", 6,
-         [this] { ShowTab(ImageTab); ::SendMessageW(ImageItem(IDC_BTN_ADD_REMOVE_MODALITY), BM_CLICK, 0, 0); }},
-        {"apply to other modalities", 3,
-         [this] { ShowTab(ImageTab); ::SendMessageW(ImageItem(IDC_BTN_APPLY_TO_OTHER_MODALITY), BM_CLICK, 0, 0); }},
-        {"range message", 2,
-         [this] { ShowTab(EcgTab); SetItemText(EcgPage().m_hWnd, IDC_EDIT_MAGNIFIER_HEIGHT, L"700"); }},
+    const Case popups[] = {
+        {"add/remove modalities", 6, AddRemoveModalities},
+        {"apply to other modalities", 3, ApplyToOtherModalities},
+        {"range message", 2, RangeMessage},
     };
     Open(ImageTab);
-    for (const Popup& popup : popups) {
+    for (const Case& popup : popups) {
         SCOPED_TRACE(popup.what);
-        bool bSeen = false;
-        driver.act([&](HWND hPopup) {
-            bSeen = true;
-            ExpectLaidOut(hPopup, popup.nFewestControls);
-            ::PostMessageW(hPopup, WM_CLOSE, 0, 0);
-        });
-        popup.open();
-        EXPECT_TRUE(bSeen) << popup.what << " did not open";
+        EXPECT_TRUE(LookAtPopup(popup.popup, [&](HWND hPopup) { ExpectLaidOut(hPopup, popup.nFewestControls); }))
+            << popup.what << " did not open";
     }
 }
 }  // namespace

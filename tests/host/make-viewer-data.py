@@ -5,6 +5,7 @@ corners must show, and files the viewer must refuse or show with care.
 
 make-viewer-data.py OUTDIR
 """
+import decimal
 import os
 import shutil
 import sys
@@ -61,15 +62,58 @@ def write_reference(out, name, ds, window=None):
         f.write(limits.tobytes())
 
 
+def name_group(group):
+    """One group of a person name, prefix, family, given, middle, suffix, spaced but for ideographs."""
+    parts = (group.split("^") + [""] * 5)[:5]
+    out = ""
+    for part in (parts[3], parts[0], parts[1], parts[2], parts[4]):
+        part = part.strip()
+        if not part:
+            continue
+        if out and not ("\u3400" <= out[-1] <= "\u9fff" and "\u3400" <= part[0] <= "\u9fff"):
+            out += " "
+        out += part
+    return out
+
+
+def display_value(vr, value):
+    """A value as the overlay must show it: the reading of each VR, independent of the viewer's."""
+    value = value.strip()
+    if not value:
+        return ""
+    if vr == "PN":
+        groups = (value.split("=") + ["", ""])[:3]
+        alpha, ideo, phon = (name_group(g) for g in groups)
+        if ideo:
+            return "%s (%s)" % (ideo, alpha) if alpha else ideo
+        return alpha or phon
+    if vr == "DA" and len(value) == 8 and value.isdigit():
+        return "%s-%s-%s" % (value[:4], value[4:6], value[6:])
+    if vr == "TM":
+        digits = value.split(".")[0].replace(":", "")
+        if len(digits) in (2, 4, 6) and digits.isdigit():
+            pairs = [digits[i:i + 2] for i in range(0, len(digits), 2)]
+            return ":".join(pairs + ["00"] * (len(pairs) == 1))
+    if vr == "AS" and len(value) == 4 and value[:3].isdigit():
+        return "%d%s" % (int(value[:3]), {"Y": "岁", "M": "个月", "W": "周", "D": "天"}[value[3]])
+    if vr == "DS":
+        return format(decimal.Decimal(value).normalize(), "f")
+    if vr == "IS":
+        return str(int(value))
+    return value
+
+
 def element_text(ds, tag):
     if tag not in ds:
         return None
     elem = ds[tag]
     if elem.value is None:
         return ""
-    if isinstance(elem.value, pydicom.multival.MultiValue):
-        return "\\".join(str(v) for v in elem.value)
-    return str(elem.value)
+    values = elem.value if isinstance(elem.value, pydicom.multival.MultiValue) else [elem.value]
+    # A number as the file has it (pydicom keeps a DS's text), a name as its decoded text.
+    text = (v.original_string if isinstance(getattr(v, "original_string", None), str) else str(v) for v in values)
+    shown = (display_value(elem.VR, t) for t in text)
+    return ", ".join(v for v in shown if v)
 
 
 def write_tags(out, name, ds):
@@ -113,7 +157,8 @@ def main():
     marked.InstitutionName = "第一医院 <script>alert(1)</script>"
     marked.save_as(os.path.join(out, "markup-chinese.dcm"))
     with open(os.path.join(out, "markup-chinese.tags"), "w", encoding="utf-8", newline="\n") as f:
-        f.write("00100010\tpresent\t%s\n00080080\tpresent\t%s\n" % (marked.PatientName, marked.InstitutionName))
+        f.write("00100010\tpresent\t%s\n00080080\tpresent\t%s\n" % (element_text(marked, 0x00100010),
+                                                                   element_text(marked, 0x00080080)))
     flat = pydicom.dcmread(ct_path)
     del flat.PixelSpacing
     flat.save_as(os.path.join(out, "no-spacing.dcm"))

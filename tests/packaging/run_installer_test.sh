@@ -4,7 +4,8 @@
 # own (a machine of its own):
 #   clean       a silent install under Program Files (its payload, registration, store folder and
 #               Start menu), the installed demo host run, the example host built against the
-#               installed SDK and run, the C host built against it, the demo host from its
+#               installed SDK and run, the C host built against it, the script host on the
+#               installed automation object, the demo host from its
 #               shortcut, an upgrade, an uninstall that keeps the settings store, a second
 #               uninstall
 #   elsewhere   an upgrade with /D= naming another folder, and a stray copy's uninstaller
@@ -35,6 +36,7 @@ trap cleanup EXIT
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dovaroz'
 clsid_key='HKCR\CLSID\{6C3E4B2A-9D51-4F7C-B8E2-3A1D5F0C7E94}\InprocServer32'
+dialog_key='HKCR\CLSID\{B495A1FE-8A37-4DE8-B6BC-5BBE32BD1AF2}\InprocServer32'
 store_win='C:\ProgramData\Zovoririr\Duzorivu\settings.xml'
 inst_win='C:\Program Files\Zovoririr\Dovaroz'
 setup_win="Z:${installer//\//\\}"
@@ -52,6 +54,11 @@ machine() {
   appdata="$(echo "$drive"/users/*/AppData/Roaming)"
 }
 reg_has() { wine reg query "$1" >/dev/null 2>&1 </dev/null; }
+# The installation's registrations: its Add/Remove entry, the ECG control's and the dialog object's.
+registrations() {
+  local k
+  for k in "$uninstall_key" "$clsid_key" "$dialog_key"; do wine reg query "$k" </dev/null 2>/dev/null || true; done
+}
 reg_value() { wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
 winpath() { echo "Z:${1//\//\\}"; }
 # A command line exactly as an administrator types it (`_?=` and `/D=` unquoted, with spaces),
@@ -95,6 +102,7 @@ case_clean() {
   [ "$code" -eq 0 ] || fail "the installer answered $code"
   for f in bin/Dovaroz.dll bin/EcgViewer.dll bin/DemoHost.exe bin/DuzorivuInspect.exe bin/libstdc++-6.dll \
            include/dovaroz/Dovaroz.h include/dovaroz/Duzorivu.h include/dovaroz/EcgViewerIds.h \
+           include/dovaroz/DovarozC.h include/dovaroz/DuzorivuC.h lib/DovarozAutomation.tlb \
            lib/libDovaroz.dll.a lib/cmake/Dovaroz/DovarozConfig.cmake share/dovaroz/Duzorivu.xsd uninstall.exe; do
     [ -f "$inst/$f" ] || fail "$f is not installed"
   done
@@ -108,6 +116,8 @@ case_clean() {
     fail "EstimatedSize is $size_kib KiB for $actual_kib KiB installed"
   wine reg query "$clsid_key" </dev/null 2>/dev/null | grep -i 'Zovoririr\\Dovaroz\\bin\\EcgViewer.dll' >/dev/null ||
     fail "the ECG control is not registered to the installed file"
+  wine reg query "$dialog_key" </dev/null 2>/dev/null | grep -i 'Zovoririr\\Dovaroz\\bin\\Dovaroz.dll' >/dev/null ||
+    fail "Dovaroz.SettingsDialog is not registered to the installed file"
   [ -f "$menu/演示主程序.lnk" ] || fail "no Start-menu entry for the demo host"
   [ -f "$menu/设置库检查工具.lnk" ] || fail "no Start-menu entry for the inspector"
   echo "   installed: $((actual_kib / 1024)) MiB, EstimatedSize $size_kib KiB"
@@ -182,6 +192,14 @@ EOF
   grep -qw 'DovarozDialogShowModal' "$work/c-host/imports.txt" ||
     fail "the C host does not import the dialog's C functions by their own names"
 
+  echo "== clean: the script host, creating Dovaroz.SettingsDialog as the installation registered it"
+  # The suite's own driver runs examples/script-host under cscript and edits its dialog from another
+  # process; the objects the script creates are the installed ones.
+  DOVAROZ_SCRIPT_HOST="$(winpath "$src/examples/script-host/SettingsHost.js")" \
+    wine "$(winpath "$build/bin/automation.exe")" --gtest_filter='ScriptHost.*' </dev/null >"$work/script-host.log" 2>&1 ||
+    { tr -d '\r' < "$work/script-host.log"; fail "the script host did not run through on the installed object"; }
+  grep -q '\[  PASSED  \] 1 test' "$work/script-host.log" || { cat "$work/script-host.log"; fail "the script host's test did not run"; }
+
   echo "== clean: upgrade, the same installer over the first install"
   wine "$setup_win" /S </dev/null || fail "the upgrade answered $?"
   wineserver -w
@@ -197,6 +215,10 @@ EOF
   [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder"
   ! reg_has "$uninstall_key" || fail "the Add/Remove Programs entry is still there"
   ! reg_has "$clsid_key" || fail "the ECG control is still registered"
+  for k in "$dialog_key" 'HKCR\Dovaroz.SettingsDialog' 'HKCR\Dovaroz.SettingsStore' \
+           'HKCR\TypeLib\{439B0887-A98F-4C87-A51D-2BE8271A25B9}'; do
+    ! reg_has "$k" || fail "$k is still registered"
+  done
   [ -f "$store" ] && [ "$(md5sum < "$store")" = "$store_sum" ] || fail "the uninstaller did not keep the settings store"
 
   echo "== clean: uninstall again"
@@ -211,12 +233,12 @@ case_elsewhere() {
   machine elsewhere
   wine "$setup_win" /S </dev/null || fail "the installer answered $?"
   wineserver -w
-  registered="$(wine reg query "$uninstall_key" </dev/null 2>/dev/null; wine reg query "$clsid_key" </dev/null 2>/dev/null)"
+  registered="$(registrations)"
   installed_sums="$(tree_sums "$inst")"
   expect_code 6 "an upgrade into another folder" "$setup_win /S /D=C:\\Other Place\\Dovaroz"
   [ ! -e "$drive/Other Place" ] || { find "$drive/Other Place"; fail "the refused upgrade wrote the files above"; }
   [ "$(tree_sums "$inst")" = "$installed_sums" ] || fail "the refused upgrade changed the installation"
-  [ "$(wine reg query "$uninstall_key" </dev/null 2>/dev/null; wine reg query "$clsid_key" </dev/null 2>/dev/null)" = "$registered" ] ||
+  [ "$(registrations)" = "$registered" ] ||
     fail "the refused upgrade changed the registrations"
   # The same folder written differently is the same installation, upgraded in place.
   expect_code 0 "an upgrade naming the installed folder" "$setup_win /S /D=${inst_win}\\"
@@ -225,7 +247,7 @@ case_elsewhere() {
   cp -r "$inst" "$drive/Stray"
   expect_code 0 "the stray copy's uninstaller" 'C:\Stray\uninstall.exe /S _?=C:\Stray'
   [ ! -e "$drive/Stray" ] || { find "$drive/Stray"; fail "the stray copy's uninstaller left the files above"; }
-  [ "$(wine reg query "$uninstall_key" </dev/null 2>/dev/null; wine reg query "$clsid_key" </dev/null 2>/dev/null)" = "$registered" ] ||
+  [ "$(registrations)" = "$registered" ] ||
     fail "the stray copy's uninstaller changed the live copy's registrations"
   [ -f "$menu/演示主程序.lnk" ] || fail "the stray copy's uninstaller removed the live copy's shortcuts"
   [ "$(tree_sums "$inst")" = "$installed_sums" ] || fail "the stray copy's uninstaller touched the live copy"
@@ -237,7 +259,7 @@ case_in_use() {
   wine "$setup_win" /S </dev/null || fail "the installer answered $?"
   wineserver -w
   installed_sums="$(tree_sums "$inst")"
-  registered="$(wine reg query "$uninstall_key" </dev/null 2>/dev/null; wine reg query "$clsid_key" </dev/null 2>/dev/null)"
+  registered="$(registrations)"
   (cd "$inst/bin" && wine DemoHost.exe --store "$store_win" </dev/null >/dev/null 2>&1) &
   for _ in $(seq 100); do [ -s "$store" ] && break; sleep 0.2; done
   sleep 1
@@ -255,7 +277,7 @@ case_in_use() {
   wine "$(winpath "$inst/uninstall.exe")" /S </dev/null
   sleep 3
   [ "$(tree_sums "$inst")" = "$installed_sums" ] || fail "an uninstall with Dovaroz.dll in use changed files"
-  [ "$(wine reg query "$uninstall_key" </dev/null 2>/dev/null; wine reg query "$clsid_key" </dev/null 2>/dev/null)" = "$registered" ] ||
+  [ "$(registrations)" = "$registered" ] ||
     fail "an uninstall with Dovaroz.dll in use changed the registrations"
   # Interactively the box names the program holding the files, and Cancel changes nothing.
   rc=0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The SDK is what a host uses: every class Dovaroz.dll exports is declared in the SDK's headers,
 # every class those headers declare as the module's is exported, every function of the C headers
-# (DovarozC.h, DuzorivuC.h) is exported by its DLL under its own undecorated name, the demo host's
+# (DovarozC.h, DuzorivuC.h) and each entry of the in-process server is exported by its DLL under its
+# own undecorated name, the demo host's
 # sources compile against the SDK's include folder alone (with their own folder, the picture
 # library's and DCMTK's), and so does the C host, as C89.
 #   sdk_is_what_the_host_uses.sh STAGE DLL OBJDUMP CXX HOST_DIR PICTURE_DIR "DCMTK_INCLUDES" CC C_HOST
@@ -19,10 +20,12 @@ exports() {
 c_functions() { grep -ho '__stdcall [A-Za-z0-9_]*(' "$include/$1" | sed 's/__stdcall //; s/($//' | sort -u; }
 c_functions DovarozC.h > "$work/c-dovaroz"
 c_functions DuzorivuC.h > "$work/c-duzorivu"
+# The in-process server's entries, which COM and regsvr32 find by their own names.
+printf '%s\n' DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer DllUnregisterServer > "$work/server"
 
 # The classes of the export table: "Class::member(...)", "vtable for Class", "typeinfo for Class";
-# the C interface's plain names aside.
-exports "$dll" | grep -vxF -f "$work/c-dovaroz" | c++filt | sed -E 's/^(vtable|typeinfo|typeinfo name) for //; s/\(.*//' \
+# the C interface's and the server's plain names aside.
+exports "$dll" | grep -vxF -f "$work/c-dovaroz" -f "$work/server" | c++filt | sed -E 's/^(vtable|typeinfo|typeinfo name) for //; s/\(.*//' \
   | awk -F'::' 'NF > 1 {print $1; next} /^[A-Z][A-Za-z0-9_]*$/ {print}' | sort -u > "$work/exported"
 # The classes the headers declare as the module's.
 grep -ho 'class DOVAROZ_API [A-Za-z0-9_]*' "$include"/*.h | awk '{print $3}' | sort -u > "$work/declared"
@@ -37,18 +40,18 @@ else
 fi
 
 # Each C function by its own name in its DLL's export table (a decorated "Name@8" would not do).
-for pair in "Dovaroz.dll c-dovaroz" "Duzorivu.dll c-duzorivu"; do
+for pair in "Dovaroz.dll c-dovaroz" "Duzorivu.dll c-duzorivu" "Dovaroz.dll server"; do
   set -- $pair
   exports "$(dirname "$dll")/$1" | sort -u > "$work/exports-$1"
   if [ ! -s "$work/$2" ]; then
-    echo "no C functions found in the SDK's header for $1"
+    echo "no functions found for $1 ($2)"
     status=1
   elif missing="$(comm -23 "$work/$2" "$work/exports-$1")" && [ -n "$missing" ]; then
-    echo "$1 does not export these C functions undecorated:"
+    echo "$1 does not export these functions undecorated:"
     echo "$missing"
     status=1
   else
-    echo "$1 exports its $(wc -l < "$work/$2") C functions undecorated"
+    echo "$1 exports its $(wc -l < "$work/$2") functions of $2 undecorated"
   fi
 done
 

@@ -1,0 +1,154 @@
+#include "CImageScaler.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// a and b blended with weight w/256 of b, two channels at a time in each half of a 32-bit word.
+inline DWORD Blend(DWORD a, DWORD b, unsigned w)
+{
+    const unsigned v = 256 - w;
+    DWORD rb = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    DWORD ag = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// The mean of four pixels, channel by channel, rounded.
+inline DWORD Mean4(DWORD a, DWORD b, DWORD c, DWORD d)
+{
+    const DWORD m = 0x00FF00FFu;
+    DWORD rb = (((a & m) + (b & m) + (c & m) + (d & m) + 0x00020002u) >> 2) & m;
+    DWORD ag = ((((a >> 8) & m) + ((b >> 8) & m) + ((c >> 8) & m) + ((d >> 8) & m) + 0x00020002u) >> 2) & m;
+    return rb | (ag << 8);
+}
+}
+
+void CImageScaler::SetSource(const DWORD* pixels, int nWidth, int nHeight)
+{
+    m_pSource = pixels;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_levels.clear();
+}
+
+void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy)
+{
+    if (!m_pSource || m_nWidth <= 0 || m_nHeight <= 0 || !(dZoom > 0))
+        return;
+    const DWORD* src = m_pSource;
+    int w = m_nWidth, h = m_nHeight;
+    // Halve while the picture would still be shrunk by more than two: level k's pixel covers
+    // 2^k x 2^k source pixels (an odd edge doubled), drawn at 2^k times the zoom.
+    size_t k = 0;
+    while (nMode == Bilinear && dZoom * 2 <= 1 + 1e-12 && w > 1 && h > 1) {
+        if (k == m_levels.size()) {
+            Level next;
+            next.nWidth = (w + 1) / 2;
+            next.nHeight = (h + 1) / 2;
+            next.pixels.resize(static_cast<size_t>(next.nWidth) * next.nHeight);
+            for (int y = 0; y < next.nHeight; ++y) {
+                const DWORD* r0 = src + static_cast<size_t>(2 * y) * w;
+                const DWORD* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w;
+                DWORD* out = next.pixels.data() + static_cast<size_t>(y) * next.nWidth;
+                for (int x = 0; x < next.nWidth; ++x) {
+                    int x1 = std::min(2 * x + 1, w - 1);
+                    out[x] = Mean4(r0[2 * x], r0[x1], r1[2 * x], r1[x1]);
+                }
+            }
+            m_levels.push_back(std::move(next));
+        }
+        const Level& level = m_levels[k++];
+        src = level.pixels.data();
+        w = level.nWidth;
+        h = level.nHeight;
+        dZoom *= 2;
+    }
+    DrawLevel(src, w, h, dZoom, dOffsetX, dOffsetY, nMode == Nearest, dst, cx, cy);
+}
+
+void CImageScaler::Taps(int nSource, double dZoom, double dOffset, int nScreen, bool bNearest, int* pFirst, int* pEnd,
+                        std::vector<Tap>& taps)
+{
+    // Screen pixel s covers image position (s + 0.5 - offset) / zoom at its centre.
+    int first = static_cast<int>(std::ceil(dOffset - 0.5)), end = static_cast<int>(std::ceil(dOffset + nSource * dZoom - 0.5));
+    first = std::max(first, 0);
+    end = std::min(end, nScreen);
+    *pFirst = first;
+    *pEnd = std::max(first, end);
+    taps.resize(static_cast<size_t>(*pEnd - first));
+    for (int s = first; s < *pEnd; ++s) {
+        double u = (s + 0.5 - dOffset) / dZoom;
+        Tap& t = taps[static_cast<size_t>(s - first)];
+        if (bNearest) {
+            t.i0 = t.i1 = std::min(std::max(static_cast<int>(std::floor(u)), 0), nSource - 1);
+            t.w = 0;
+            continue;
+        }
+        // Between the centres of the two nearest pixels; beyond the outer centres the edge pixel.
+        double c = u - 0.5;
+        int i = static_cast<int>(std::floor(c));
+        double f = c - i;
+        if (i < 0) {
+            i = 0;
+            f = 0;
+        } else if (i >= nSource - 1) {
+            i = nSource - 1;
+            f = 0;
+        }
+        t.i0 = i;
+        t.i1 = std::min(i + 1, nSource - 1);
+        t.w = static_cast<unsigned>(std::lround(f * 256));
+    }
+}
+
+void CImageScaler::DrawLevel(const DWORD* src, int nWidth, int nHeight, double dZoom, double dOffsetX,
+                             double dOffsetY, bool bNearest, DWORD* dst, int cx, int cy)
+{
+    if (!src || nWidth <= 0 || nHeight <= 0 || !(dZoom > 0) || cx <= 0 || cy <= 0)
+        return;
+    // At 1:1 the image is copied pixel for pixel, at the whole-pixel offset it is drawn at.
+    bNearest = bNearest || std::fabs(dZoom - 1) < 1e-9;
+    if (std::fabs(dZoom - 1) < 1e-9) {
+        dOffsetX = std::floor(dOffsetX + 0.5);
+        dOffsetY = std::floor(dOffsetY + 0.5);
+    }
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    std::vector<Tap> across, down;
+    Taps(nWidth, dZoom, dOffsetX, cx, bNearest, &x0, &x1, across);
+    Taps(nHeight, dZoom, dOffsetY, cy, bNearest, &y0, &y1, down);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const size_t n = static_cast<size_t>(x1 - x0);
+    // Each source row blended across once, kept while the screen rows below still use it.
+    std::vector<DWORD> rowA(n), rowB(n);
+    int nRowA = -1, nRowB = -1;
+    auto across_row = [&](int nRow, std::vector<DWORD>& out) {
+        const DWORD* line = src + static_cast<size_t>(nRow) * nWidth;
+        for (size_t k = 0; k < n; ++k) {
+            const Tap& t = across[k];
+            out[k] = t.w ? Blend(line[t.i0], line[t.i1], t.w) : line[t.i0];
+        }
+    };
+    for (int y = y0; y < y1; ++y) {
+        const Tap& t = down[static_cast<size_t>(y - y0)];
+        if (t.i0 != nRowA) {
+            if (t.i0 == nRowB) {
+                std::swap(rowA, rowB);
+                std::swap(nRowA, nRowB);
+            } else {
+                across_row(t.i0, rowA);
+                nRowA = t.i0;
+            }
+        }
+        DWORD* out = dst + static_cast<size_t>(y) * cx + x0;
+        if (!t.w) {
+            std::copy(rowA.begin(), rowA.end(), out);
+            continue;
+        }
+        if (t.i1 != nRowB) {
+            across_row(t.i1, rowB);
+            nRowB = t.i1;
+        }
+        for (size_t k = 0; k < n; ++k)
+            out[k] = Blend(rowA[k], rowB[k], t.w);
+    }
+}

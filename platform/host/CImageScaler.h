@@ -1,0 +1,39 @@
+// The image as the viewer puts it on the screen: scaled by the zoom and placed at an offset into
+// a buffer the size of the window. Scaled up, it is interpolated bilinearly between the centres of
+// neighbouring pixels; scaled down below 1:1, from the level of a pyramid of 2 x 2 averages whose
+// size is within twice the screen's, so that fine detail is averaged rather than sampled (no moiré);
+// at 1:1 and in nearest-neighbour mode every screen pixel is one image pixel's exact value.
+#pragma once
+#include "Afx.h"
+#include <vector>
+
+class CImageScaler
+{
+public:
+    enum Mode { Bilinear, Nearest };
+    // The picture to draw: nWidth * nHeight 0x00RRGGBB pixels, top row first, kept by the caller
+    // until the next SetSource; the pyramid is made from it when a zoom first needs it.
+    void SetSource(const DWORD* pixels, int nWidth, int nHeight);
+    // dst: cx * cy pixels, top row first, of which those the image covers are written and the
+    // others left as they are. The image's top left corner lands at client (dOffsetX, dOffsetY).
+    void Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy);
+
+private:
+    struct Tap
+    {
+        int i0, i1;    // the two source pixels, both inside the image
+        unsigned w;    // weight of i1, 0..256
+    };
+    struct Level
+    {
+        std::vector<DWORD> pixels;
+        int nWidth, nHeight;
+    };
+    static void Taps(int nSource, double dZoom, double dOffset, int nScreen, bool bNearest, int* pFirst, int* pEnd,
+                     std::vector<Tap>& taps);
+    static void DrawLevel(const DWORD* src, int nWidth, int nHeight, double dZoom, double dOffsetX, double dOffsetY,
+                          bool bNearest, DWORD* dst, int cx, int cy);
+    const DWORD* m_pSource = nullptr;
+    int m_nWidth = 0, m_nHeight = 0;
+    std::vector<Level> m_levels;  // halves of the source, then of each other
+};
