@@ -494,9 +494,12 @@ bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixe
         if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(w, 1.0 / 1024)))
             return false;
     }
-    const BYTE* p = static_cast<const BYTE*>(m_pImage->getOutputData(8, 0, 0));
-    if (!p)
+    // Into a buffer kept with the image: DCMTK's own output is made afresh for each window, and
+    // its new pages cost a window drag frame a few milliseconds at 3000 x 3000.
+    m_grey.resize(nPixels);
+    if (!m_pImage->getOutputData(m_grey.data(), static_cast<unsigned long>(nPixels), 8, 0, 0))
         return false;
+    const BYTE* p = m_grey.data();
     pixels.resize(nPixels);
     for (size_t i = 0; i < nPixels; ++i)
         pixels[i] = p[i] * 0x010101u;

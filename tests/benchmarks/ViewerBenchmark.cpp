@@ -162,8 +162,9 @@ void Cine(CDicomViewerWnd& viewer, int nFrames, double dRate, int nRuns)
     }
     viewer.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
     Print("cine: time between frames shown", interval);
-    std::printf("  cine at %.1f frames/s for %.1f s: %d frames shown from frame %d, %d skipped (goal 0)\n", dRate,
-                length / 1000, shown, first, skipped);
+    const double elapsed = (lastAt - t0) / 1000;
+    std::printf("  cine at the file's %.1f frames/s: %d frames shown from frame %d in %.2f s (%.1f a second), %d "
+                "skipped (goal 0)\n", dRate, shown, first, elapsed, elapsed > 0 ? shown / elapsed : 0.0, skipped);
 }
 
 int MeasureFile(const std::wstring& strPath, int nRuns)
