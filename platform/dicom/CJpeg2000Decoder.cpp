@@ -1,4 +1,5 @@
 #include "CJpeg2000Decoder.h"
+#include <algorithm>
 #include "dcmtk/dcmdata/dcdeftag.h"
 #include "dcmtk/dcmdata/dcitem.h"
 #include "dcmtk/dcmdata/dcpixseq.h"
@@ -148,6 +149,28 @@ Uint32 CJpeg2000Decoder::FragmentsOfFrame(DcmPixelSequence* pixSeq, const Geomet
     return 0;
 }
 
+namespace {
+// Whether the codestream's size (its SIZ marker segment, after SOC) is the image's. Read before
+// OpenJPEG sees it: OpenJPEG's header reading alone allocates for every tile the size declares,
+// hundreds of MB for a damaged one. A codestream without a SIZ where one is looked for is left to
+// OpenJPEG to refuse.
+bool SizeFits(const std::vector<Uint8>& stream, Uint32 nColumns, Uint32 nRows, Uint16 nSamples)
+{
+    static const Uint8 kStart[4] = {0xFF, 0x4F, 0xFF, 0x51};
+    const size_t nLook = std::min<size_t>(stream.size(), 4096);  // a JP2 file's header boxes come first
+    auto at = std::search(stream.begin(), stream.begin() + nLook, kStart, kStart + 4);
+    const size_t i = static_cast<size_t>(at - stream.begin()) + 4;  // Lsiz
+    if (at == stream.begin() + nLook || i + 38 > stream.size())
+        return true;
+    auto u32 = [&](size_t k) {
+        return Uint32(stream[k]) << 24 | Uint32(stream[k + 1]) << 16 | Uint32(stream[k + 2]) << 8 | stream[k + 3];
+    };
+    const Uint32 x1 = u32(i + 4), y1 = u32(i + 8), x0 = u32(i + 12), y0 = u32(i + 16);
+    const Uint16 comps = static_cast<Uint16>(stream[i + 36] << 8 | stream[i + 37]);
+    return x1 > x0 && y1 > y0 && x1 - x0 == nColumns && y1 - y0 == nRows && comps == nSamples;
+}
+}
+
 OFCondition CJpeg2000Decoder::DecodeOneFrame(DcmPixelSequence* pixSeq, const Geometry& g, Uint32 frameNo,
                                              Uint32& item, Uint8* buffer)
 {
@@ -166,6 +189,8 @@ OFCondition CJpeg2000Decoder::DecodeOneFrame(DcmPixelSequence* pixSeq, const Geo
     item += count;
     if (stream.size() < 4)
         return EC_J2KDamagedData;
+    if (!SizeFits(stream, g.columns, g.rows, g.samples))
+        return EC_J2KGeometryMismatch;
 
     MemoryStream memory = {stream.data(), stream.size(), 0};
     bool jp2 = stream[0] == 0 && stream.size() >= 8 && stream[4] == 'j';

@@ -69,6 +69,7 @@ struct Job
     OFString strSyntax;
     bool bEnd;
     CString strRefused;
+    bool bHeadOnly;
 };
 
 DWORD WINAPI ReadJob(void* p)
@@ -78,7 +79,9 @@ DWORD WINAPI ReadJob(void* p)
     stream.setBuffer(job.pData->data(), static_cast<offile_off_t>(job.pData->size()));
     stream.setEos();
     job.pFile->transferInit();
-    job.cond = job.pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
+    job.cond = job.bHeadOnly
+                   ? job.pFile->readUntilTag(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength, DCM_PixelData)
+                   : job.pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
     job.pFile->transferEnd();
     job.bEnd = stream.eos() != OFFalse;
     job.pFile->getMetaInfo()->findAndGetOFString(DCM_TransferSyntaxUID, job.strSyntax);
@@ -86,14 +89,16 @@ DWORD WINAPI ReadJob(void* p)
     if (std::max(Depth(*job.pFile->getMetaInfo(), CDicomParser::kMaxDepth),
                  Depth(*job.pFile->getDataset(), CDicomParser::kMaxDepth)) > CDicomParser::kMaxDepth)
         job.strRefused.Format(L"文件中的序列嵌套太深（超过 %d 层）", CDicomParser::kMaxDepth);
-    if (job.cond.bad() || !job.strRefused.IsEmpty())
-        job.pFile->clear();  // freeing a deep tree recurses as deep as reading it did
+    // Freeing a deep tree recurses as deep as reading it did; a shallow one, read whole or not, may
+    // be freed anywhere.
+    if (!job.strRefused.IsEmpty())
+        job.pFile->clear();
     return 0;
 }
 }
 
 OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
-                               CString* pRefused)
+                               CString* pRefused, bool bHeadOnly)
 {
     static const bool quiet = [] {
         OFLog::configure(OFLogger::OFF_LOG_LEVEL);
@@ -105,7 +110,7 @@ OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& dat
         pRefused->Format(L"文件中的项太多（%lu 个）", static_cast<unsigned long>(nItems));
         return EC_IllegalCall;
     }
-    Job job = {&file, &data, EC_Normal, OFString(), false, CString()};
+    Job job = {&file, &data, EC_Normal, OFString(), false, CString(), bHeadOnly};
     const size_t nStack = kBaseStack + nItems * kStackPerLevel;
     if (StackLeft() > nStack) {
         ReadJob(&job);  // room enough here: a thread costs more than reading a small file (1.1 ms)

@@ -16,12 +16,13 @@ class DcmFileFormat;
 class CDicomParser
 {
 public:
-    // Reads data into file and returns DCMTK's condition, with the transfer syntax the meta header
-    // names in *pSyntax and whether the reading met the data's end in *pbEnd. A file nested too
-    // deep, or with more items than a stack can be had for, is refused: *pRefused says why. What a
-    // failed or refused reading built is freed on the reading's thread, leaving file empty.
+    // Reads data into file (up to the pixel data alone when bHeadOnly) and returns DCMTK's
+    // condition, with the transfer syntax the meta header names in *pSyntax and whether the reading
+    // met the data's end in *pbEnd; what a failed reading built is kept. A file nested too deep, or
+    // with more items than a stack can be had for, is refused: *pRefused says why, and what its
+    // reading built is freed on the reading's thread, leaving file empty.
     static OFCondition Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
-                            CString* pRefused);
+                            CString* pRefused, bool bHeadOnly = false);
 
     static const int kMaxDepth = 64;  // sequences within sequences; structured reports use a dozen or so
 };
