@@ -1,6 +1,7 @@
 #include "CDicomImage.h"
 #include "CDicomCodecs.h"
 #include "CDicomParser.h"
+#include "CSegmentedPalette.h"
 #include "CJpeg2000Decoder.h"
 #include "CRleFragments.h"
 #include "dcmtk/config/osconfig.h"
@@ -133,6 +134,8 @@ bool IsDecodable(E_TransferSyntax xfer)
     case EXS_RLELossless:
     case EXS_JPEGProcess1:
     case EXS_JPEGProcess2_4:
+    case EXS_JPEGProcess6_8:
+    case EXS_JPEGProcess10_12:
     case EXS_JPEGProcess14:
     case EXS_JPEGProcess14SV1:
     case EXS_JPEGLSLossless:
@@ -212,6 +215,9 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     }
     std::unique_ptr<CDicomImage> p(new CDicomImage);
     p->m_strPath = strPath;
+    // An element stored as UN with a tag the dictionary knows (Dose Grid Scaling, say) is read as
+    // what it is.
+    dcmEnableUnknownVRConversion.set(OFTrue);
     p->m_pFile.reset(new DcmFileFormat);
     OFString strSyntax;
     bool bEnd = false;
@@ -268,6 +274,10 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
         *pError = L"文件中没有影像（没有像素数据）";
         return nullptr;
     }
+    if (!CSegmentedPalette::ExpandTables(ds)) {
+        *pError = L"调色板数据已损坏：分段的颜色查找表无法展开";
+        return nullptr;
+    }
     Float64 dScale = 0;
     if (!ds.tagExists(DCM_RescaleSlope) && ds.findAndGetFloat64(DCM_DoseGridScaling, dScale).good() && dScale > 0)
         p->m_dValueScale = dScale;
@@ -298,6 +308,10 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
     Sint32 nFrameValue = 0;
     if (ds.findAndGetSint32(DCM_NumberOfFrames, nFrameValue).good() && nFrameValue > 1)
         nFrames = nFrameValue;
+    if (nFrame < 0 || nFrame >= nFrames) {
+        pError->Format(L"没有第 %d 帧（文件中共 %ld 帧）", nFrame + 1, nFrames);
+        return false;
+    }
     DcmPixelData* pPixels = nullptr;
     {
         DcmElement* pElement = nullptr;
@@ -490,8 +504,7 @@ bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixe
             return false;
     } else {
         // The window is in the values the user sees; DCMTK applies it to the values it computed.
-        double w = std::max(dWidth, m_dValueScale) / m_dValueScale;
-        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(w, 1.0 / 1024)))
+        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(dWidth / m_dValueScale, 1.0)))
             return false;
     }
     // Into a buffer kept with the image: DCMTK's own output is made afresh for each window, and

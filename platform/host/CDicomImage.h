@@ -63,6 +63,8 @@ public:
 
 private:
     CDicomImage();
+    // Decodes frame nFrame (from 0) of the file and makes it the one shown; on failure the frame
+    // shown stays and *pError says why.
     bool DecodeFrame(int nFrame, CString* pError);
     DicomImage* MakeImage(unsigned long nFlags) const;
     std::unique_ptr<DcmFileFormat> m_pFile;

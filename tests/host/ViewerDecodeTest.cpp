@@ -27,6 +27,8 @@ const DecodeCase kSyntaxCases[] = {
     {"syntax-jpeg-lossless", "JPEG lossless process 14 by dcmcjpeg"},
     {"syntax-jpeg-lossless-sv1", "JPEG lossless SV1 by dcmcjpeg"},
     {"syntax-jpeg-baseline", "JPEG baseline by dcmcjpeg, against Pillow"},
+    {"syntax-jpeg-spectral-selection", "JPEG spectral selection (retired) by dcmcjpeg, against Pillow"},
+    {"syntax-jpeg-progressive", "JPEG progressive (retired) by dcmcjpeg, against Pillow"},
     {"syntax-jpeg-extended", "JPEG extended 12-bit by dcmcjpeg"},
     {"syntax-jpeg-extended-sample", "JPEG extended 12-bit, pydicom's sample"},
     {"syntax-jpeg-ls-lossless", "JPEG-LS lossless, pydicom's sample"},
@@ -35,6 +37,8 @@ const DecodeCase kSyntaxCases[] = {
     {"syntax-j2k-lossless", "JPEG 2000 lossless, pydicom's sample"},
     {"syntax-j2k-lossless-made", "JPEG 2000 lossless by gdcmconv"},
     {"syntax-j2k-lossy", "JPEG 2000 lossy, pydicom's sample"},
+    {"syntax-j2k-lossy-signed-14", "JPEG 2000 lossy, signed 14-bit, 512 x 512"},
+    {"syntax-j2k-sign-mismatch", "JPEG 2000 whose codestream and Pixel Representation disagree on the sign"},
     {"syntax-j2k-lossy-opj", "JPEG 2000 irreversible by opj_compress"},
     {"syntax-j2k-fragments", "JPEG 2000, one frame in three fragments"},
     {"syntax-jpeg-ls-fragments", "JPEG-LS, one frame in four fragments"},
@@ -53,10 +57,40 @@ const DecodeCase kColourCases[] = {
     {"colour-jpeg-baseline-ybr-full", "JPEG baseline YBR_FULL, against Pillow"},
     {"colour-jpeg-baseline-rgb", "JPEG baseline with RGB components, against Pillow"},
     {"colour-jpeg-lossless-rgb", "JPEG lossless RGB"},
+    {"colour-jpeg-baseline-no-transform", "JPEG baseline RGB without the colour transform (Adobe marker)"},
+    {"colour-jpeg-baseline-odd-size", "JPEG baseline YBR_FULL, 3 x 3"},
+    {"colour-rle-rgb-32bit", "32-bit RGB in RLE"},
     {"colour-jpeg-ls-rgb", "JPEG-LS lossless RGB by dcmcjpls"},
     {"colour-j2k-ybr-rct", "JPEG 2000 YBR_RCT, pydicom's sample"},
     {"colour-j2k-ybr-rct-made", "JPEG 2000 YBR_RCT by gdcmconv"},
     {"colour-j2k-ybr-ict", "JPEG 2000 YBR_ICT by gdcmconv, irreversible"},
+};
+
+const DecodeCase kModelCases[] = {
+    {"model-monochrome2-signed", "MONOCHROME2, signed 16-bit with a rescale"},
+    {"model-monochrome1", "MONOCHROME1"},
+    {"model-bits-stored-12", "12 of 16 bits, the unused bits set"},
+    {"model-bits-stored-12-signed", "12 of 16 bits, signed, the unused bits set"},
+    {"model-bits-stored-10-high-bit-12", "10 bits ending at bit 12"},
+    {"model-1-bit", "1-bit segmentation"},
+    {"model-1-bit-big-endian", "1-bit segmentation, big endian"},
+    {"model-32-bit-dose", "32-bit RT dose with Dose Grid Scaling"},
+    {"model-32-bit-dose-frames", "32-bit RT dose, first of 15 frames"},
+    {"model-32-bit-dose-rle", "32-bit RT dose in RLE"},
+    {"model-modality-lut", "Modality LUT Sequence"},
+    {"model-palette", "PALETTE COLOR"},
+    {"model-palette-segmented", "PALETTE COLOR with segmented tables"},
+};
+
+// What the viewer renders: a window, MONOCHROME1, Presentation LUT Shape INVERSE, the file's
+// windows and its VOI LUT.
+const DecodeCase kRenderCases[] = {
+    {"model-monochrome2-signed-window", "MONOCHROME2 in a window"},
+    {"model-monochrome1-window", "MONOCHROME1 in a window: inverted"},
+    {"model-presentation-inverse-window", "Presentation LUT Shape INVERSE: inverted"},
+    {"model-voi-voi0", "the file's first window"},
+    {"model-voi-voi1", "the file's second window"},
+    {"model-voi-voi2", "the file's VOI LUT"},
 };
 
 std::wstring DecodeFile(const std::string& name, const char* ext)
@@ -158,4 +192,56 @@ std::string CaseName(const testing::TestParamInfo<DecodeCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Syntaxes, ViewerDecodeTest, testing::ValuesIn(kSyntaxCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(ColourModels, ViewerDecodeTest, testing::ValuesIn(kColourCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(PixelModels, ViewerDecodeTest, testing::ValuesIn(kModelCases), CaseName);
+
+class ViewerRenderTest : public testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(ViewerRenderTest, RendersTheGreyTheReferenceWorksOut)
+{
+    const DecodeCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    std::ifstream in(DecodeFile(c.name, ".grey").c_str(), std::ios::binary);
+    std::string header;
+    ASSERT_TRUE(std::getline(in, header)) << "no reference for " << c.name;
+    int nColumns = 0, nRows = 0, nVoi = -1;
+    double dCenter = 0, dWidth = 0;
+    std::istringstream(header) >> nColumns >> nRows >> nVoi >> dCenter >> dWidth;
+    std::vector<unsigned char> grey(size_t(nColumns) * nRows);
+    in.read(reinterpret_cast<char*>(grey.data()), std::streamsize(grey.size()));
+    ASSERT_TRUE(in);
+    // NAME-window or NAME-voiN: the file is NAME.dcm.
+    std::string file = c.name;
+    file.erase(file.rfind('-'));
+    CString strError;
+    std::unique_ptr<CDicomImage> pImage = CDicomImage::Load(DecodeFile(file, ".dcm"), &strError);
+    ASSERT_TRUE(pImage) << Utf8(strError);
+    ASSERT_EQ(nColumns, pImage->Width());
+    ASSERT_EQ(nRows, pImage->Height());
+    if (nVoi >= 0) {
+        ASSERT_TRUE(pImage->SelectFileVoi(nVoi, &dCenter, &dWidth));
+        if (nVoi < 2) {
+            EXPECT_EQ(nVoi == 0 ? 600 : 1200, dCenter);
+            EXPECT_EQ(nVoi == 0 ? 1600 : 800, dWidth);
+        }
+    }
+    std::vector<DWORD> pixels;
+    ASSERT_TRUE(pImage->Render(dCenter, dWidth, pixels));
+    ASSERT_EQ(grey.size(), pixels.size());
+    int nWorst = 0;
+    size_t nAt = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        int d = std::abs(int(pixels[i] & 0xFF) - int(grey[i]));
+        EXPECT_EQ(pixels[i] & 0xFF, pixels[i] >> 16) << "grey, not colour";
+        if (d > nWorst) {
+            nWorst = d;
+            nAt = i;
+        }
+    }
+    EXPECT_LE(nWorst, 1) << "at pixel " << nAt << ": " << (pixels[nAt] & 0xFF) << " where " << int(grey[nAt])
+                         << " was worked out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rendering, ViewerRenderTest, testing::ValuesIn(kRenderCases), CaseName);
 }

@@ -18,6 +18,7 @@ const MessageCase kMessageCases[] = {
     {L"message-mpeg2.dcm", L"不支持的传输语法：MPEG-2 视频（1.2.840.10008.1.2.4.100）"},
     {L"message-short-pixels.dcm", L"文件不完整：像素数据 30768 字节，影像需要 32768 字节"},
     {L"message-damaged-j2k.dcm", L"像素数据已损坏：JPEG 2000 压缩数据无法解码"},
+    {L"message-cut-j2k.dcm", L"像素数据已损坏：JPEG 2000 压缩数据无法解码"},
     {L"message-damaged-jpeg-ls.dcm", L"像素数据已损坏：JPEG-LS 压缩数据无法解码"},
     {L"message-cut-jpeg-ls.dcm", L"像素数据已损坏：JPEG-LS 压缩数据无法解码"},
     {L"message-damaged-jpeg.dcm", L"像素数据已损坏：JPEG 压缩数据无法解码"},

@@ -43,6 +43,11 @@ def read_with(path, handler):
         "gdcm": "pydicom.pixel_data_handlers.gdcm_handler",
         "pillow": "pydicom.pixel_data_handlers.pillow_handler",
     }
+    if handler == "pillow-frame":  # retired JPEG processes, which pydicom's handlers do not take
+        from PIL import Image
+        ds = pydicom.dcmread(path)
+        frame = next(generate_pixel_data_frame(ds.PixelData))
+        return ds, np.asarray(Image.open(io.BytesIO(frame)))
     module = __import__(handlers[handler], fromlist=["x"])
     saved = config.pixel_data_handlers
     config.pixel_data_handlers = [module]
@@ -155,6 +160,10 @@ def main():
     eight.save_as(tmp("ct8.dcm"))
     run("dcmcjpeg", "+eb", tmp("ct8.dcm"), tmp("ct8-baseline.dcm"))
     case("syntax-jpeg-baseline", tmp("ct8-baseline.dcm"), "pillow", "lossy")
+    run("dcmcjpeg", "+es", tmp("ct8.dcm"), tmp("ct8-spectral.dcm"))
+    case("syntax-jpeg-spectral-selection", tmp("ct8-spectral.dcm"), "pillow-frame", "lossy")
+    run("dcmcjpeg", "+ep", tmp("ct8.dcm"), tmp("ct8-progressive.dcm"))
+    case("syntax-jpeg-progressive", tmp("ct8-progressive.dcm"), "pillow-frame", "lossy")
     twelve = pydicom.dcmread(mr)
     twelve.BitsStored, twelve.HighBit, twelve.PixelRepresentation = 12, 11, 0
     twelve.PixelData = np.clip(twelve.pixel_array, 0, 4095).astype("<u2").tobytes()
@@ -171,6 +180,8 @@ def main():
     run("gdcmconv", "--j2k", ct, tmp("ct-j2k.dcm"))
     case("syntax-j2k-lossless-made", tmp("ct-j2k.dcm"), "gdcm", "lossless")
     case("syntax-j2k-lossy", sample("JPEG2000.dcm"), "gdcm", "lossy")
+    case("syntax-j2k-lossy-signed-14", sample("693_J2KI.dcm"), "gdcm", "lossy")
+    case("syntax-j2k-sign-mismatch", sample("J2K_pixelrep_mismatch.dcm"), "gdcm", "lossless")
     raw = pydicom.dcmread(ct).pixel_array.astype("<i2")
     raw.tofile(tmp("ct.rawl"))
     run("opj_compress", "-i", tmp("ct.rawl"), "-F", "128,128,1,16,s", "-o", tmp("ct.j2k"), "-I", "-q", "55")
@@ -188,7 +199,11 @@ def main():
     case("syntax-jpeg-ls-fragments", tmp("ct-jls-fragments.dcm"), "gdcm", "lossless")
 
     # Colour models and colour in compressed syntaxes.
-    rgb = sample("SC_rgb_jpeg_dcmd.dcm")  # uncompressed RGB, 256 x 256
+    # Uncompressed RGB, 100 x 100, in many colours: pydicom's RLE sample decoded by pydicom.
+    colourful = pydicom.dcmread(sample("SC_rgb_rle.dcm"))
+    colourful.decompress(handler_name="rle")
+    colourful.save_as(tmp("rgb.dcm"))
+    rgb = tmp("rgb.dcm")
     case("colour-rgb", rgb, "numpy", "lossless")
     planar = pydicom.dcmread(rgb)
     planar.PlanarConfiguration = 1
@@ -212,21 +227,158 @@ def main():
          convert="YBR_FULL")
     case("colour-jpeg-baseline-rgb", sample("SC_rgb_dcmtk_+eb+cr.dcm"), "pillow", "lossy", model="RGB")
     case("colour-jpeg-lossless-rgb", sample("SC_rgb_jpeg_gdcm.dcm"), "gdcm", "lossless")
+    case("colour-jpeg-baseline-no-transform", sample("SC_jpeg_no_color_transform.dcm"), "pillow", "lossy")
+    case("colour-jpeg-baseline-odd-size", sample("SC_rgb_small_odd_jpeg.dcm"), "pillow", "lossy", model="RGB",
+         convert="YBR_FULL")
+    case("colour-rle-rgb-32bit", sample("SC_rgb_rle_32bit.dcm"), "rle", "lossless", bits=32)
     run("dcmcjpls", "+el", rgb, tmp("rgb-jls.dcm"))
     case("colour-jpeg-ls-rgb", tmp("rgb-jls.dcm"), "gdcm", "lossless")
     case("colour-j2k-ybr-rct", sample("GDCMJ2K_TextGBR.dcm"), "gdcm", "lossless", model="RGB")
-    run("gdcmconv", "--j2k", rgb, tmp("rgb-j2k.dcm"))
-    case("colour-j2k-ybr-rct-made", tmp("rgb-j2k.dcm"), "gdcm", "lossless", model="RGB")
-    run("gdcmconv", "--j2k", "--lossy", "--irreversible", "-q", "50", rgb, tmp("rgb-j2k-ict.dcm"))
-    case("colour-j2k-ybr-ict", tmp("rgb-j2k-ict.dcm"), "gdcm", "lossy", model="RGB")
+    # RGB coded by opj_compress with the component transform: reversible (YBR_RCT) and
+    # irreversible (YBR_ICT).
+    rgb_ds = pydicom.dcmread(rgb)
+    np.ascontiguousarray(rgb_ds.pixel_array.transpose(2, 0, 1)).tofile(tmp("rgb.rawl"))  # plane by plane
+    for name, args, model, kind in (("colour-j2k-ybr-rct-made", [], "YBR_RCT", "lossless"),
+                                    ("colour-j2k-ybr-ict", ["-I", "-q", "45"], "YBR_ICT", "lossy")):
+        run("opj_compress", "-i", tmp("rgb.rawl"), "-F", "100,100,3,8,u", "-mct", "1", *args, "-o", tmp(name + ".j2k"))
+        with open(tmp(name + ".j2k"), "rb") as f:
+            syntax = JPEG2000 if kind == "lossy" else JPEG2000Lossless
+            codestream_file(rgb_ds, f.read(), syntax, tmp(name + ".dcm"), model=model)
+        case(name, tmp(name + ".dcm"), "gdcm", kind, model="RGB")
+    make_pixel_models(ct, mr)
     make_unshowable(ct, ct_ds)
     shutil.rmtree(WORK)
+
+
+def linear_window(values, c, w):
+    """The linear VOI function to 8 bits: at or below the window's lower limit black, above its upper white."""
+    scaled = ((values - (c - 0.5)) / (w - 1) + 0.5) * 255
+    grey = np.where(values <= c - 0.5 - (w - 1) / 2, 0, np.where(values > c - 0.5 + (w - 1) / 2, 255, scaled))
+    return np.clip(np.rint(grey), 0, 255).astype(np.uint8)
+
+
+def write_grey(name, grey, voi, c=0.0, w=0.0):
+    """NAME-voiN.grey: the 8-bit grey the viewer must render with the file's VOI number N (or, in
+    NAME-window.grey, with the window C, W): a line "columns rows voi center width", then the grey."""
+    rows, columns = grey.shape
+    with open(os.path.join(OUT, "%s-%s.grey" % (name, "voi%d" % voi if voi >= 0 else "window")), "wb") as f:
+        f.write(b"%d %d %d %r %r\n" % (columns, rows, voi, c, w))
+        f.write(np.ascontiguousarray(grey, dtype=np.uint8).tobytes())
+
+
+def stored_bits(path, name, bits_stored, high_bit, signed, kind="lossless"):
+    """A copy of PATH's 16-bit pixels moved into BITS_STORED bits ending at HIGH_BIT, the unused bits
+    set, and its reference worked out from the stored words as the standard reads them."""
+    ds = pydicom.dcmread(path)
+    low = high_bit + 1 - bits_stored
+    values = np.clip(ds.pixel_array.astype(np.int64), -(1 << (bits_stored - 1)) if signed else 0,
+                     (1 << (bits_stored - 1)) - 1 if signed else (1 << bits_stored) - 1)
+    mask = (1 << bits_stored) - 1
+    words = ((values & mask) << low) | (0xFFFF & ~(mask << low))  # every unused bit set
+    ds.BitsStored, ds.HighBit, ds.PixelRepresentation = bits_stored, high_bit, int(signed)
+    ds.PixelData = words.astype("<u2").tobytes()
+    ds.save_as(made(name))
+    raw = (np.frombuffer(ds.PixelData, "<u2").astype(np.int64) >> low) & mask
+    if signed:
+        raw = np.where(raw >= 1 << (bits_stored - 1), raw - (1 << bits_stored), raw)
+    write_ref(name, modality_values(ds, raw.reshape(ds.Rows, ds.Columns)), ds.Columns, ds.Rows, 1, "MONOCHROME",
+              kind)
+
+
+def make_pixel_models(ct, mr):
+    case("model-monochrome2-signed", ct, "numpy", "lossless")
+    ct_ds = pydicom.dcmread(ct)
+    values = modality_values(ct_ds, ct_ds.pixel_array)
+    c, w = 40.0, 400.0
+    write_grey("model-monochrome2-signed", linear_window(values, c, w), -1, c, w)
+    mono1 = pydicom.dcmread(ct)
+    mono1.PhotometricInterpretation = "MONOCHROME1"
+    mono1.save_as(made("model-monochrome1"))
+    case("model-monochrome1", made("model-monochrome1"), "numpy", "lossless")
+    write_grey("model-monochrome1", 255 - linear_window(values, c, w), -1, c, w)
+    inverse = pydicom.dcmread(ct)
+    inverse.PresentationLUTShape = "INVERSE"
+    inverse.save_as(made("model-presentation-inverse"))
+    write_grey("model-presentation-inverse", 255 - linear_window(values, c, w), -1, c, w)
+
+    stored_bits(mr, "model-bits-stored-12", 12, 11, False)
+    stored_bits(ct, "model-bits-stored-12-signed", 12, 11, True)
+    stored_bits(mr, "model-bits-stored-10-high-bit-12", 10, 12, False)
+    case("model-1-bit", sample("liver_1frame.dcm"), "numpy", "lossless")
+    case("model-1-bit-big-endian", sample("liver_expb_1frame.dcm"), "numpy", "lossless")
+    case("model-32-bit-dose", sample("rtdose_1frame.dcm"), "numpy", "lossless")
+    case("model-32-bit-dose-frames", sample("rtdose.dcm"), "numpy", "lossless")
+    case("model-32-bit-dose-rle", sample("rtdose_rle_1frame.dcm"), "rle", "lossless")
+
+    # A modality LUT in place of the rescale: stored values 0..n-1 to a curve, on unsigned pixels.
+    mlut = pydicom.dcmread(ct)
+    stored = (mlut.pixel_array.astype(np.int64) - int(mlut.pixel_array.min())).astype(np.uint16)
+    n = int(stored.max()) + 1
+    mlut.PixelRepresentation = 0
+    mlut.PixelData = stored.astype("<u2").tobytes()
+    del mlut.RescaleSlope, mlut.RescaleIntercept
+    item = pydicom.Dataset()
+    item.LUTDescriptor = [n, 0, 16]
+    item["LUTDescriptor"].VR = "US"
+    item.ModalityLUTType = "HU"
+    item.LUTData = [int(v) for v in np.rint(np.sqrt(np.arange(n) / (n - 1)) * 4000)]
+    item["LUTData"].VR = "US"
+    mlut.ModalityLUTSequence = [item]
+    mlut.save_as(made("model-modality-lut"))
+    case("model-modality-lut", made("model-modality-lut"), "numpy", "lossless")
+
+    # Two windows and a VOI LUT, on unsigned 12-bit pixels: the file's three VOIs.
+    voi = pydicom.dcmread(tmp("mr12.dcm"))
+    voi.WindowCenter, voi.WindowWidth = [600, 1200], [1600, 800]
+    item = pydicom.Dataset()
+    item.LUTDescriptor = [4096, 0, 16]
+    item["LUTDescriptor"].VR = "US"
+    item.LUTData = np.rint((np.arange(4096) / 4095.0) ** 0.5 * 65535).astype("<u2").tobytes()
+    item["LUTData"].VR = "OW"
+    item.LUTExplanation = "gamma 0.5"
+    voi.VOILUTSequence = [item]
+    voi.save_as(made("model-voi"))
+    arr = voi.pixel_array
+    for index, (c, w) in enumerate(((600.0, 1600.0), (1200.0, 800.0))):
+        write_grey("model-voi", linear_window(arr.astype(np.float64), c, w), index, c, w)
+    lut = util.apply_voi_lut(arr, voi, index=0, prefer_lut=True).astype(np.float64)
+    write_grey("model-voi", np.rint(lut * 255 / 65535).astype(np.uint8), 2)
+
+    # Palette colour, with normal and with segmented tables, on 8-bit indices.
+    index = np.clip((ct_ds.pixel_array.astype(np.float64) - 900) / 4, 0, 255).astype(np.uint8)
+    ramp = np.arange(256)
+    tables = {"Red": ramp * 257, "Green": (255 - ramp) * 257, "Blue": np.rint(np.abs(np.sin(ramp / 40.0)) * 65535)}
+    for segmented in (False, True):
+        pal = pydicom.dcmread(ct)
+        pal.PhotometricInterpretation = "PALETTE COLOR"
+        pal.BitsAllocated, pal.BitsStored, pal.HighBit, pal.PixelRepresentation = 8, 8, 7, 0
+        del pal.RescaleSlope, pal.RescaleIntercept
+        pal.PixelData = index.tobytes()
+        for colour, table in tables.items():
+            descriptor = "%sPaletteColorLookupTableDescriptor" % colour
+            setattr(pal, descriptor, [256, 0, 16])
+            pal[descriptor].VR = "US"
+            values = [int(v) for v in table]
+            if segmented:
+                # A linear segment to the middle, then the rest as discrete values.
+                words = [0, 1, values[0], 1, 127, values[127], 0, 128] + values[128:]
+                data = "Segmented%sPaletteColorLookupTableData" % colour
+            else:
+                words = values
+                data = "%sPaletteColorLookupTableData" % colour
+            setattr(pal, data, np.array(words, "<u2").tobytes())
+            pal[data].VR = "OW"
+        name = "model-palette-segmented" if segmented else "model-palette"
+        pal.save_as(made(name))
+        case(name, made(name), "numpy", "lossless", bits=16)
 
 
 def make_unshowable(ct, ct_ds):
     """Files the viewer cannot show, each for one reason: message-REASON.dcm."""
     shutil.copy(sample("rtplan.dcm"), made("message-no-image"))
     shutil.copy(sample("test-SR.dcm"), made("message-report"))
+    # Its 250-byte codestream ends in the middle of the first tile.
+    shutil.copy(sample("JPEG2000-embedded-sequence-delimiter.dcm"), made("message-cut-j2k"))
     hidden = pydicom.dcmread(ct)
     del hidden.PixelData
     item = pydicom.Dataset()
