@@ -1,4 +1,5 @@
 #include "CJpeg2000Decoder.h"
+#include <algorithm>
 #include "dcmtk/dcmdata/dcdeftag.h"
 #include "dcmtk/dcmdata/dcitem.h"
 #include "dcmtk/dcmdata/dcpixseq.h"
@@ -148,6 +149,36 @@ Uint32 CJpeg2000Decoder::FragmentsOfFrame(DcmPixelSequence* pixSeq, const Geomet
     return 0;
 }
 
+namespace {
+// Whether the codestream's size (its SIZ marker segment, after SOC) is the image's, checked
+// before OpenJPEG sees it: OpenJPEG's header reading alone allocates for every tile the size
+// declares, hundreds of MB for a damaged one. A codestream without a whole SIZ where one is
+// looked for is left to OpenJPEG to refuse.
+OFCondition CheckSize(const std::vector<Uint8>& stream, Uint32 nColumns, Uint32 nRows, Uint16 nSamples)
+{
+    static const Uint8 kStart[4] = {0xFF, 0x4F, 0xFF, 0x51};
+    const size_t nLook = std::min<size_t>(stream.size(), 4096);  // a JP2 file's header boxes come first
+    auto at = std::search(stream.begin(), stream.begin() + nLook, kStart, kStart + 4);
+    const size_t i = static_cast<size_t>(at - stream.begin()) + 4;  // Lsiz
+    if (at == stream.begin() + nLook || i + 38 > stream.size())
+        return EC_Normal;
+    auto u32 = [&](size_t k) {
+        return Uint32(stream[k]) << 24 | Uint32(stream[k + 1]) << 16 | Uint32(stream[k + 2]) << 8 | stream[k + 3];
+    };
+    const Uint32 x1 = u32(i + 4), y1 = u32(i + 8), x0 = u32(i + 12), y0 = u32(i + 16);
+    const Uint16 comps = static_cast<Uint16>(stream[i + 36] << 8 | stream[i + 37]);
+    // A segment whose length does not hold its components, or that the stream cuts, is damaged
+    // rather than of another size: OpenJPEG refuses it before it allocates anything.
+    const size_t nLength = size_t(stream[i]) << 8 | stream[i + 1];
+    if (nLength != 38 + 3 * size_t(comps) || i + nLength > stream.size())
+        return EC_Normal;
+    if (x1 > x0 && y1 > y0 && x1 - x0 == nColumns && y1 - y0 == nRows && comps == nSamples)
+        return EC_Normal;
+    // No DICOM image is wider or taller than 65535: such a size is damage, not another image.
+    return x1 <= x0 || y1 <= y0 || x1 - x0 > 65535 || y1 - y0 > 65535 ? EC_J2KDamagedData : EC_J2KGeometryMismatch;
+}
+}
+
 OFCondition CJpeg2000Decoder::DecodeOneFrame(DcmPixelSequence* pixSeq, const Geometry& g, Uint32 frameNo,
                                              Uint32& item, Uint8* buffer)
 {
@@ -166,6 +197,9 @@ OFCondition CJpeg2000Decoder::DecodeOneFrame(DcmPixelSequence* pixSeq, const Geo
     item += count;
     if (stream.size() < 4)
         return EC_J2KDamagedData;
+    OFCondition size = CheckSize(stream, g.columns, g.rows, g.samples);
+    if (size.bad())
+        return size;
 
     MemoryStream memory = {stream.data(), stream.size(), 0};
     bool jp2 = stream[0] == 0 && stream.size() >= 8 && stream[4] == 'j';
@@ -186,8 +220,13 @@ OFCondition CJpeg2000Decoder::DecodeOneFrame(DcmPixelSequence* pixSeq, const Geo
         opj_stream_set_seek_function(s, SeekStream);
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
-        if (!opj_setup_decoder(codec, &parameters) || !opj_read_header(s, codec, &image) ||
-            !opj_decode(codec, s, image) || !opj_end_decompress(codec, s))
+        if (!opj_setup_decoder(codec, &parameters) || !opj_read_header(s, codec, &image))
+            result = EC_J2KDamagedData;
+        // The codestream's size is checked before it is decoded: decoding allocates for what the
+        // codestream declares, and a damaged one may declare far more than the dataset's image.
+        else if (image->numcomps != g.samples || image->x1 - image->x0 != g.columns || image->y1 - image->y0 != g.rows)
+            result = EC_J2KGeometryMismatch;
+        else if (!opj_decode(codec, s, image) || !opj_end_decompress(codec, s))
             result = EC_J2KDamagedData;
     }
     if (result.good()) {

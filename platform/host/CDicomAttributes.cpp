@@ -1,8 +1,8 @@
 #include "CDicomAttributes.h"
+#include "CDicomParser.h"
 #include "CValueFormatter.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
-#include "dcmtk/dcmdata/dcistrmb.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -51,20 +51,14 @@ std::unique_ptr<CDicomAttributes> CDicomAttributes::Read(const std::wstring& str
             if (!ReadHead(h, static_cast<DWORD>(nWant), data))
                 break;
             std::unique_ptr<DcmFileFormat> pFile(new DcmFileFormat);
-            DcmInputBufferStream stream;
-            stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
-            stream.setEos();
-            pFile->transferInit();
-            // Stopping at the pixel data is the aim here, not a fault: DCMTK's warning of it is kept quiet.
-            const dcmtk::log4cplus::LogLevel nLevel = DCM_dcmdataLogger.getLogLevel();
-            DCM_dcmdataLogger.setLogLevel(OFLogger::ERROR_LOG_LEVEL);
-            OFCondition cond =
-                pFile->readUntilTag(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength, DCM_PixelData);
-            DCM_dcmdataLogger.setLogLevel(nLevel);
-            pFile->transferEnd();
+            // Through the viewer's reader, which keeps a hostile file's nesting off this stack.
+            OFString strSyntax;
+            bool bEnd = false;
+            CString strRefused;
+            OFCondition cond = CDicomParser::Read(*pFile, data, &strSyntax, &bEnd, &strRefused, true);
             // What was read before a failure is kept: a damaged file still shows the names it holds.
             p->m_pFile = std::move(pFile);
-            if (cond.good() || nWant >= nLimit)
+            if (cond.good() || !strRefused.IsEmpty() || nWant >= nLimit)
                 break;
         }
     }

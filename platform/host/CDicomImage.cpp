@@ -1,10 +1,11 @@
 #include "CDicomImage.h"
 #include "CDicomCodecs.h"
+#include "CDicomParser.h"
 #include "CSegmentedPalette.h"
 #include "CJpeg2000Decoder.h"
+#include "CRleFragments.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
-#include "dcmtk/dcmdata/dcistrmb.h"
 #include "dcmtk/dcmimgle/dcmimage.h"
 #include "dcmtk/dcmimage/diregist.h"  // colour models for DicomImage
 #include <algorithm>
@@ -218,20 +219,20 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     // what it is.
     dcmEnableUnknownVRConversion.set(OFTrue);
     p->m_pFile.reset(new DcmFileFormat);
-    DcmInputBufferStream stream;
-    stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
-    stream.setEos();
-    p->m_pFile->transferInit();
-    OFCondition cond = p->m_pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
-    p->m_pFile->transferEnd();
     OFString strSyntax;
-    p->m_pFile->getMetaInfo()->findAndGetOFString(DCM_TransferSyntaxUID, strSyntax);
+    bool bEnd = false;
+    CString strRefused;
+    OFCondition cond = CDicomParser::Read(*p->m_pFile, data, &strSyntax, &bEnd, &strRefused);
+    if (!strRefused.IsEmpty()) {
+        *pError = strRefused;
+        return nullptr;
+    }
     if (!strSyntax.empty() && DcmXfer(strSyntax.c_str()).getXfer() == EXS_Unknown) {
         pError->Format(L"未知的传输语法（%hs），无法读取", strSyntax.c_str());
         return nullptr;
     }
     if (cond.bad()) {
-        *pError = ReadFailureText(cond, stream.eos() != OFFalse);
+        *pError = ReadFailureText(cond, bEnd);
         return nullptr;
     }
     DcmDataset& ds = *p->m_pFile->getDataset();
@@ -351,7 +352,9 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
         }
         Uint32 nStart = 0;
         OFString model;
-        OFCondition cond = pPixels->getUncompressedFrame(&ds, static_cast<Uint32>(nFrame), nStart, pWords,
+        OFCondition cond = xfer.getXfer() == EXS_RLELossless && !CRleFragments::AreSound(*pPixels)
+                               ? EC_CannotChangeRepresentation
+                               : pPixels->getUncompressedFrame(&ds, static_cast<Uint32>(nFrame), nStart, pWords,
                                                           (nFrameBytes + 1) / 2 * 2, model);
         if (cond.bad()) {
             if (cond == EC_J2KGeometryMismatch)
@@ -504,9 +507,12 @@ bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixe
         if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(dWidth / m_dValueScale, 1.0)))
             return false;
     }
-    const BYTE* p = static_cast<const BYTE*>(m_pImage->getOutputData(8, 0, 0));
-    if (!p)
+    // Into a buffer kept with the image: DCMTK's own output is made afresh for each window, and
+    // its new pages cost a window drag frame a few milliseconds at 3000 x 3000.
+    m_grey.resize(nPixels);
+    if (!m_pImage->getOutputData(m_grey.data(), static_cast<unsigned long>(nPixels), 8, 0, 0))
         return false;
+    const BYTE* p = m_grey.data();
     pixels.resize(nPixels);
     for (size_t i = 0; i < nPixels; ++i)
         pixels[i] = p[i] * 0x010101u;

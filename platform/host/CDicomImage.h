@@ -76,6 +76,7 @@ private:
     bool m_bColour = false;
     double m_dValueScale = 1;  // Dose Grid Scaling: DCMTK renders stored values, the user sees doses
     int m_nVoiLut = -1;        // the file's VOI LUT chosen, or the window
+    mutable std::vector<BYTE> m_grey;  // the last monochrome rendering, 8 bits a pixel
     int m_nFrames = 1;         // the file's frames
     int m_nFrame = 0;          // the frame decoded, of the file's frames
     unsigned long m_nImageFlags = 0;

@@ -27,7 +27,7 @@ void CImageScaler::SetSource(const DWORD* pixels, int nWidth, int nHeight)
     m_pSource = pixels;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    m_levels.clear();
+    m_nLevels = 0;  // the levels' buffers are kept: made afresh for each window they were half a drag frame
 }
 
 void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy)
@@ -40,8 +40,10 @@ void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMo
     // 2^k x 2^k source pixels (an odd edge doubled), drawn at 2^k times the zoom.
     size_t k = 0;
     while (nMode == Bilinear && dZoom * 2 <= 1 + 1e-12 && w > 1 && h > 1) {
-        if (k == m_levels.size()) {
-            Level next;
+        if (k == m_nLevels) {
+            if (k == m_levels.size())
+                m_levels.emplace_back();
+            Level& next = m_levels[k];
             next.nWidth = (w + 1) / 2;
             next.nHeight = (h + 1) / 2;
             next.pixels.resize(static_cast<size_t>(next.nWidth) * next.nHeight);
@@ -54,7 +56,7 @@ void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMo
                     out[x] = Mean4(r0[2 * x], r0[x1], r1[2 * x], r1[x1]);
                 }
             }
-            m_levels.push_back(std::move(next));
+            ++m_nLevels;
         }
         const Level& level = m_levels[k++];
         src = level.pixels.data();

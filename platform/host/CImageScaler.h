@@ -36,4 +36,5 @@ private:
     const DWORD* m_pSource = nullptr;
     int m_nWidth = 0, m_nHeight = 0;
     std::vector<Level> m_levels;  // halves of the source, then of each other
+    size_t m_nLevels = 0;         // of them, those made from the present source
 };
