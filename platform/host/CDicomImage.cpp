@@ -96,11 +96,21 @@ bool LooksLikeDataset(const std::vector<char>& data)
     return false;
 }
 
-// Why DCMTK could not read the file, said for the user; bEnd: the reading had reached the file's end.
-CString ReadFailureText(const OFCondition& cond, bool bEnd)
+// Whether the process could still allocate well over a file of nBytes: then a refused allocation
+// while reading it was for a length the file declares, not the memory the file needs.
+bool RoomForMoreThan(size_t nBytes)
+{
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof status;
+    return ::GlobalMemoryStatusEx(&status) && status.ullAvailVirtual / 4 > nBytes + (64u << 20);
+}
+
+// Why DCMTK could not read the file, said for the user; bEnd: the reading had reached the file's
+// end; nFileBytes: the file's size.
+CString ReadFailureText(const OFCondition& cond, bool bEnd, size_t nFileBytes)
 {
     if (cond == EC_MemoryExhausted)
-        return L"内存不足，无法读取文件";
+        return RoomForMoreThan(nFileBytes) ? L"文件已损坏：数据元素声明的长度远大于文件" : L"内存不足，无法读取文件";
     if (bEnd)
         return L"文件不完整：文件在数据元素读完之前就结束了";
     if (cond == EC_ElemLengthExceeds32BitField || cond == EC_ElemLengthLargerThanItem || cond == EC_SequEnd ||
@@ -232,7 +242,7 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
         return nullptr;
     }
     if (cond.bad()) {
-        *pError = ReadFailureText(cond, bEnd);
+        *pError = ReadFailureText(cond, bEnd, data.size());
         return nullptr;
     }
     DcmDataset& ds = *p->m_pFile->getDataset();

@@ -23,6 +23,7 @@ const MessageCase kMessageCases[] = {
     {L"message-cut-jpeg-ls.dcm", L"像素数据已损坏：JPEG-LS 压缩数据无法解码"},
     {L"message-damaged-jpeg.dcm", L"像素数据已损坏：JPEG 压缩数据无法解码"},
     {L"message-damaged-rle.dcm", L"像素数据已损坏：RLE 压缩数据无法解码"},
+    {L"message-huge-length.dcm", L"文件已损坏：数据元素声明的长度远大于文件"},
 };
 
 // A run of four or more lower-case Latin letters: a library's English, never ours.

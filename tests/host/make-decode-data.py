@@ -407,6 +407,17 @@ def make_unshowable(ct, ct_ds):
     stream = bytearray(next(generate_pixel_data_frame(rle.PixelData)))
     stream[0] = 9  # nine segments where a 16-bit grey image has two
     codestream_file(ct_ds, bytes(stream), rle.file_meta.TransferSyntaxUID, made("message-damaged-rle"))
+    # An element before the pixels that claims 2 GB in a file of 40 kB: the reader asks for the
+    # memory and is refused, and the file, not the memory, is what is wrong.
+    huge = pydicom.dcmread(ct)
+    huge.add_new(0x00091010, "OB", b"\x5a" * 8)
+    huge.add_new(0x00090010, "LO", "DAMAGED")
+    path = made("message-huge-length")
+    huge.save_as(path, write_like_original=False)
+    data = bytearray(open(path, "rb").read())
+    at = data.index(b"\x09\x00\x10\x10OB\x00\x00")
+    data[at + 8:at + 12] = (0x7FFFFFF0).to_bytes(4, "little")
+    open(path, "wb").write(bytes(data))
 
 
 if __name__ == "__main__":
