@@ -256,11 +256,12 @@ std::vector<Reading> ExpectTabReadsAsTable(CSettingDialogBench& bench, CSettingD
     EXPECT_EQ(nullptr, Find(readings, hidden.id, hidden.cls)) << context << ": a control of the hidden page was read";
 
     const Reading* tabs = Find(readings, IDC_VEZ_TAB_SYSTEM_SETTING_TAB, "SysTabControl32");
-    if (tabs)
+    if (tabs) {
         EXPECT_EQ(ChildReading("影 像 设 置", ROLE_SYSTEM_PAGETAB, STATE_SYSTEM_SELECTABLE | (bImage ? STATE_SYSTEM_SELECTED : 0)) + ";" +
                       ChildReading("心 电 设 置", ROLE_SYSTEM_PAGETAB, STATE_SYSTEM_SELECTABLE | (bImage ? 0 : STATE_SYSTEM_SELECTED)),
                   tabs->children)
             << context;
+    }
     return readings;
 }
 
