@@ -4,66 +4,17 @@ bool CEcgAccessible::Answer(HWND hWnd, Describe describe, WPARAM wParam, LPARAM 
 {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return false;
-    CEcgAccessible* pObject = new CEcgAccessible(hWnd, describe);
-    lResult = LresultFromObject(IID_IAccessible, wParam, pObject);
-    pObject->Release();  // the marshalled reference keeps it for the client
-    if (lResult < 0)
-        lResult = 0;
+    lResult = HandOver(new CEcgAccessible(hWnd, describe), wParam);
     return true;
 }
 
-STDMETHODIMP CEcgAccessible::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
-        *ppv = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
 
-STDMETHODIMP_(ULONG) CEcgAccessible::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_nRefs)); }
-
-STDMETHODIMP_(ULONG) CEcgAccessible::Release()
-{
-    const LONG n = InterlockedDecrement(&m_nRefs);
-    if (n == 0)
-        delete this;
-    return static_cast<ULONG>(n);
-}
-
-STDMETHODIMP CEcgAccessible::GetTypeInfoCount(UINT* pctinfo)
-{
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CEcgAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
-{
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP CEcgAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
-STDMETHODIMP CEcgAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) { return E_NOTIMPL; }
 
 HRESULT CEcgAccessible::Self(const VARIANT& varChild) const
 {
     if (!::IsWindow(m_hWnd))
         return RPC_E_DISCONNECTED;
     return varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF ? S_OK : E_INVALIDARG;
-}
-
-HRESULT CEcgAccessible::Give(const wchar_t* psz, BSTR* pbstr)
-{
-    *pbstr = psz && *psz ? ::SysAllocString(psz) : nullptr;
-    return *pbstr ? S_OK : S_FALSE;
 }
 
 STDMETHODIMP CEcgAccessible::get_accParent(IDispatch** ppdispParent)
@@ -151,16 +102,6 @@ STDMETHODIMP CEcgAccessible::get_accState(VARIANT varChild, VARIANT* pvarState)
     return S_OK;
 }
 
-STDMETHODIMP CEcgAccessible::get_accHelp(VARIANT, BSTR* pszHelp) { return pszHelp ? Give(nullptr, pszHelp) : E_POINTER; }
-
-STDMETHODIMP CEcgAccessible::get_accHelpTopic(BSTR* pszHelpFile, VARIANT, long* pidTopic)
-{
-    if (pszHelpFile)
-        *pszHelpFile = nullptr;
-    if (pidTopic)
-        *pidTopic = 0;
-    return S_FALSE;
-}
 
 STDMETHODIMP CEcgAccessible::get_accKeyboardShortcut(VARIANT, BSTR* psz) { return psz ? Give(nullptr, psz) : E_POINTER; }
 
@@ -226,5 +167,3 @@ STDMETHODIMP CEcgAccessible::accHitTest(long xLeft, long yTop, VARIANT* pvarChil
 }
 
 STDMETHODIMP CEcgAccessible::accDoDefaultAction(VARIANT) { return DISP_E_MEMBERNOTFOUND; }
-STDMETHODIMP CEcgAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
-STDMETHODIMP CEcgAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

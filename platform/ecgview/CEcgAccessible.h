@@ -4,10 +4,10 @@
 // holds only the window, and fails each question once the window is gone.
 #pragma once
 #include <windows.h>
-#include <oleacc.h>
+#include "CAccessibleObject.h"
 #include <string>
 
-class CEcgAccessible : public IAccessible
+class CEcgAccessible : public CAccessibleObject
 {
 public:
     // The answer to WM_GETOBJECT: true with lResult for the client area, false for other objects.
@@ -15,13 +15,6 @@ public:
     using Describe = bool (*)(HWND hWnd, std::wstring& description);
     static bool Answer(HWND hWnd, Describe describe, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
-    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override;
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
     STDMETHODIMP get_accParent(IDispatch** ppdispParent) override;
     STDMETHODIMP get_accChildCount(long* pcountChildren) override;
     STDMETHODIMP get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
@@ -30,8 +23,6 @@ public:
     STDMETHODIMP get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
     STDMETHODIMP get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
     STDMETHODIMP get_accState(VARIANT varChild, VARIANT* pvarState) override;
-    STDMETHODIMP get_accHelp(VARIANT varChild, BSTR* pszHelp) override;
-    STDMETHODIMP get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic) override;
     STDMETHODIMP get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
     STDMETHODIMP get_accFocus(VARIANT* pvarChild) override;
     STDMETHODIMP get_accSelection(VARIANT* pvarChildren) override;
@@ -41,17 +32,12 @@ public:
     STDMETHODIMP accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
     STDMETHODIMP accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     STDMETHODIMP accDoDefaultAction(VARIANT varChild) override;
-    STDMETHODIMP put_accName(VARIANT varChild, BSTR szName) override;
-    STDMETHODIMP put_accValue(VARIANT varChild, BSTR szValue) override;
 
 private:
     CEcgAccessible(HWND hWnd, Describe describe) : m_hWnd(hWnd), m_describe(describe) {}
-    virtual ~CEcgAccessible() = default;
     // S_OK when the window is there and the child is the control itself.
     HRESULT Self(const VARIANT& varChild) const;
-    static HRESULT Give(const wchar_t* psz, BSTR* pbstr);
 
-    LONG m_nRefs = 1;
     const HWND m_hWnd;
     const Describe m_describe;
 };

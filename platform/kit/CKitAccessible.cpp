@@ -134,11 +134,7 @@ bool CKitAccessible::Answer(HWND hWnd, Kind kind, WPARAM wParam, LPARAM lParam, 
 {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return false;
-    CKitAccessible* pObject = new CKitAccessible(hWnd, kind);
-    lResult = LresultFromObject(IID_IAccessible, wParam, pObject);
-    pObject->Release();  // the marshalled reference keeps it for the client
-    if (lResult < 0)
-        lResult = 0;  // a failed marshalling: no object
+    lResult = HandOver(new CKitAccessible(hWnd, kind), wParam);
     return true;
 }
 
@@ -147,46 +143,7 @@ void CKitAccessible::Notify(HWND hWnd, DWORD dwEvent, LONG nChild)
     ::NotifyWinEvent(dwEvent, hWnd, OBJID_CLIENT, nChild);
 }
 
-STDMETHODIMP CKitAccessible::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
-        *ppv = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
 
-STDMETHODIMP_(ULONG) CKitAccessible::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_nRefs)); }
-
-STDMETHODIMP_(ULONG) CKitAccessible::Release()
-{
-    LONG n = InterlockedDecrement(&m_nRefs);
-    if (n == 0)
-        delete this;
-    return static_cast<ULONG>(n);
-}
-
-STDMETHODIMP CKitAccessible::GetTypeInfoCount(UINT* pctinfo)
-{
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CKitAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
-{
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP CKitAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
-STDMETHODIMP CKitAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) { return E_NOTIMPL; }
 
 long CKitAccessible::ChildOf(const VARIANT& varChild) const
 {
@@ -527,16 +484,6 @@ STDMETHODIMP CKitAccessible::get_accState(VARIANT varChild, VARIANT* pvarState)
     return S_OK;
 }
 
-STDMETHODIMP CKitAccessible::get_accHelp(VARIANT, BSTR* pszHelp) { return Give(CString(), pszHelp); }
-
-STDMETHODIMP CKitAccessible::get_accHelpTopic(BSTR* pszHelpFile, VARIANT, long* pidTopic)
-{
-    if (pszHelpFile)
-        *pszHelpFile = nullptr;
-    if (pidTopic)
-        *pidTopic = 0;
-    return S_FALSE;
-}
 
 STDMETHODIMP CKitAccessible::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
 {
@@ -697,5 +644,3 @@ STDMETHODIMP CKitAccessible::accDoDefaultAction(VARIANT varChild)
     return ::PostMessageW(m_hWnd, BM_CLICK, 0, 0) ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP CKitAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
-STDMETHODIMP CKitAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

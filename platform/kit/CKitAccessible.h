@@ -6,9 +6,9 @@
 #pragma once
 #include "Afx.h"
 #include "DodOveApi.h"
-#include <oleacc.h>
+#include "CAccessibleObject.h"
 
-class DODOVE_API CKitAccessible : public IAccessible
+class DODOVE_API CKitAccessible : public CAccessibleObject
 {
 public:
     // ListBox and CheckList are list boxes (a check list's items are ticked or not); a Pane holds
@@ -43,15 +43,6 @@ public:
         return lResult;
     }
 
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
-    // IDispatch: clients call the vtable; there is no type information to give.
-    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override;
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
     // IAccessible
     STDMETHODIMP get_accParent(IDispatch** ppdispParent) override;
     STDMETHODIMP get_accChildCount(long* pcountChildren) override;
@@ -61,8 +52,6 @@ public:
     STDMETHODIMP get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
     STDMETHODIMP get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
     STDMETHODIMP get_accState(VARIANT varChild, VARIANT* pvarState) override;
-    STDMETHODIMP get_accHelp(VARIANT varChild, BSTR* pszHelp) override;
-    STDMETHODIMP get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic) override;
     STDMETHODIMP get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
     STDMETHODIMP get_accFocus(VARIANT* pvarChild) override;
     STDMETHODIMP get_accSelection(VARIANT* pvarChildren) override;
@@ -72,12 +61,9 @@ public:
     STDMETHODIMP accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
     STDMETHODIMP accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     STDMETHODIMP accDoDefaultAction(VARIANT varChild) override;
-    STDMETHODIMP put_accName(VARIANT varChild, BSTR szName) override;
-    STDMETHODIMP put_accValue(VARIANT varChild, BSTR szValue) override;
 
 private:
     CKitAccessible(HWND hWnd, Kind kind) : m_hWnd(hWnd), m_kind(kind) {}
-    virtual ~CKitAccessible() = default;
     // The child id asked for: 0 the control, 1..count an item; -1 when it is neither.
     long ChildOf(const VARIANT& varChild) const;
     // Checks the answer's pointer, that the control still exists and the child asked for, and
@@ -102,7 +88,6 @@ private:
     // The text as a new BSTR; an empty text is none (S_FALSE).
     static HRESULT Give(const CString& str, BSTR* pbstr);
 
-    LONG m_nRefs = 1;
     const HWND m_hWnd;
     const Kind m_kind;
 };
