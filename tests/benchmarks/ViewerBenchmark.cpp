@@ -248,7 +248,8 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
                 afterOpen - base, peak, frameMb, frameMb * frames, peak / (frameMb * frames));
     // The floors of a paint: what StretchDIBits costs for a bitmap of the image's size, 32 bits a
     // pixel (as the viewer paints) and 8 (which the viewer does not: Wine converts it whole first).
-    Print("floor: one StretchDIBits, 32 bits, COLORONCOLOR", StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 32, nRuns * 4));
+    const BenchFigure stretch = StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 32, nRuns * 4);
+    Print("floor: one StretchDIBits, 32 bits, COLORONCOLOR", stretch);
     Print("floor: one StretchDIBits, 8 bits, COLORONCOLOR", StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 8, nRuns * 4));
     Print("floor: one StretchDIBits, 32 bits, HALFTONE", StretchFloor(viewer.m_hWnd, w, h, HALFTONE, 32, nRuns));
     for (int i = 1; i < nRuns; ++i)
@@ -301,7 +302,9 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     }
     if (!decode.samples.empty()) {
         Print("decode floor: DCMTK reads the file, decodes frame 1", decode);
-        std::printf("  %-50s %9.2f (goal <= 1.3)\n", "open / decode floor, medians", open.median() / decode.median());
+        // An open decodes and paints: its floor is DCMTK's decode and one StretchDIBits together.
+        std::printf("  %-50s %9.2f (goal <= 1.3)\n", "open / (decode + StretchDIBits floors), medians",
+                    open.median() / (decode.median() + stretch.median()));
     }
 
     viewer.DestroyWindow();
