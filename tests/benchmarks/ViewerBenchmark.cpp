@@ -274,8 +274,12 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
         double c = 0, wd = 1;
         p->DefaultWindow(&c, &wd);
         std::vector<DWORD> pixels;
+        // As the viewer renders: a grey image into its bytes, a colour one into 32-bit pixels.
         t0 = NowMs();
-        p->Render(c, wd, pixels);
+        if (p->IsColour())
+            p->Render(c, wd, pixels);
+        else
+            p->RenderGrey(c, wd);
         render.samples.push_back(NowMs() - t0);
         t0 = NowMs();
         CViewerSettings::Read(p->Modality());
