@@ -5,6 +5,7 @@
 // working set against the decoded image. Each image is measured in a process of its own (this
 // program again, with --file), so that each peak is its own.
 #include "BenchFigure.h"
+#include "CDicomAttributes.h"
 #include "CDicomCodecs.h"
 #include "CDicomParser.h"
 #include "CDicomViewerWnd.h"
@@ -257,7 +258,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     Print("open to first paint", open);
     // Where an open goes: the file read into DCMTK's objects and checked, the rendering at the
     // file's window, the settings of its modality, and the paint.
-    BenchFigure load, parse, render, settings, paint;
+    BenchFigure load, parse, render, attributes, settings, paint;
     for (int i = 0; i < nRuns; ++i) {
         CString error;
         std::ifstream in(std::string(strPath.begin(), strPath.end()), std::ios::binary);
@@ -282,6 +283,9 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
             p->RenderGrey(c, wd);
         render.samples.push_back(NowMs() - t0);
         t0 = NowMs();
+        CDicomAttributes::Read(strPath);
+        attributes.samples.push_back(NowMs() - t0);
+        t0 = NowMs();
         CViewerSettings::Read(p->Modality());
         settings.samples.push_back(NowMs() - t0);
         t0 = NowMs();
@@ -292,6 +296,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     Print("- of it: CDicomImage::Load", load);
     Print("  - of that: the file's bytes into DCMTK's objects", parse);
     Print("- of it: Render at the file's window", render);
+    Print("- of it: the attributes' own read of the header", attributes);
     Print("- of it: the stored settings read", settings);
     Print("- of it: a paint of the open image", paint);
     BenchFigure decode;
