@@ -241,6 +241,8 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
         pError->Format(L"未知的传输语法（%hs），无法读取", strSyntax.c_str());
         return nullptr;
     }
+    // DCMTK holds its own copy of every element: the file's bytes are not needed beside it.
+    std::vector<char>().swap(data);
     if (cond.bad()) {
         *pError = ReadFailureText(cond, bEnd, data.size());
         return nullptr;
@@ -393,6 +395,13 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
     m_pImage = std::move(pImage);
     m_nImageFlags = nFlags;
     m_bColour = !m_pImage->isMonochrome();
+    // What is held twice goes once the image has its values: a one-frame file's compressed pixel
+    // data (no other frame will be decoded from it), and a monochrome frame's decoded pixels, which
+    // DCMTK's image has converted into its own (a colour image is made again from them for YBR).
+    if (m_pFrame && nFrames == 1)
+        ds.findAndDeleteElement(DCM_PixelData);
+    if (m_pFrame && !m_bColour)
+        m_pFrame->findAndDeleteElement(DCM_PixelData);
     m_nWidth = static_cast<int>(m_pImage->getWidth());
     m_nHeight = static_cast<int>(m_pImage->getHeight());
     return true;
@@ -509,24 +518,34 @@ bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixe
             pixels[i] = DWORD(p[0]) << 16 | DWORD(p[1]) << 8 | p[2];
         return true;
     }
-    if (m_nVoiLut >= 0) {
-        if (!m_pImage->setVoiLut(static_cast<unsigned long>(m_nVoiLut)))
-            return false;
-    } else {
-        // The window is in the values the user sees; DCMTK applies it to the values it computed.
-        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(dWidth / m_dValueScale, 1.0)))
-            return false;
-    }
-    // Into a buffer kept with the image: DCMTK's own output is made afresh for each window, and
-    // its new pages cost a window drag frame a few milliseconds at 3000 x 3000.
-    m_grey.resize(nPixels);
-    if (!m_pImage->getOutputData(m_grey.data(), static_cast<unsigned long>(nPixels), 8, 0, 0))
+    const BYTE* p = RenderGrey(dCenter, dWidth);
+    if (!p)
         return false;
-    const BYTE* p = m_grey.data();
     pixels.resize(nPixels);
     for (size_t i = 0; i < nPixels; ++i)
         pixels[i] = p[i] * 0x010101u;
     return true;
+}
+
+const BYTE* CDicomImage::RenderGrey(double dCenter, double dWidth) const
+{
+    if (m_bColour)
+        return nullptr;
+    if (m_nVoiLut >= 0) {
+        if (!m_pImage->setVoiLut(static_cast<unsigned long>(m_nVoiLut)))
+            return nullptr;
+    } else {
+        // The window is in the values the user sees; DCMTK applies it to the values it computed.
+        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(dWidth / m_dValueScale, 1.0)))
+            return nullptr;
+    }
+    // Into a buffer kept with the image: DCMTK's own output is made afresh for each window, and
+    // its new pages cost a window drag frame a few milliseconds at 3000 x 3000.
+    const size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
+    m_grey.resize(nPixels);
+    if (!m_pImage->getOutputData(m_grey.data(), static_cast<unsigned long>(nPixels), 8, 0, 0))
+        return nullptr;
+    return m_grey.data();
 }
 
 namespace {

@@ -47,6 +47,10 @@ public:
     // Width * height pixels 0x00RRGGBB, top row first: a monochrome image through its modality LUT,
     // then the chosen VOI LUT or else the linear window, then its presentation LUT.
     bool Render(double dCenter, double dWidth, std::vector<DWORD>& pixels) const;
+    // A monochrome image rendered as Render does, one grey byte a pixel (Render's pixels are it
+    // times 0x010101), kept with the image until the next rendering; nullptr for a colour image or
+    // when DCMTK cannot render it.
+    const BYTE* RenderGrey(double dCenter, double dWidth) const;
 
     // The decoded frame as values, for comparing with other decoders: a monochrome image's modality
     // values (rescale or modality LUT, and RT Dose's Dose Grid Scaling), one per pixel; a colour

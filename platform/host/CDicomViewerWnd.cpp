@@ -121,6 +121,8 @@ BOOL CDicomViewerWnd::OpenFile(const std::wstring& strPath)
         return FALSE;
     }
     Pause();
+    // The scaler may point into the old image's grey rendering: it draws nothing until the new one.
+    m_scaler.SetSource(static_cast<const BYTE*>(nullptr), 0, 0);
     m_pImage = std::move(pImage);
     m_pAttributes = CDicomAttributes::Read(strPath);
     m_calibration = CMeasureCalibration::FromAttributes(*m_pAttributes);
@@ -150,10 +152,17 @@ void CDicomViewerWnd::ReloadSettings()
 
 void CDicomViewerWnd::RenderGrey()
 {
+    const int w = m_pImage ? m_pImage->Width() : 0, h = m_pImage ? m_pImage->Height() : 0;
+    if (m_pImage && !m_pImage->IsColour()) {
+        // A grey image is scaled in its bytes: a 32-bit copy of it would be twice the decoded image.
+        std::vector<DWORD>().swap(m_pixels);
+        const BYTE* grey = m_pImage->RenderGrey(m_dCenter, m_dWidth);
+        m_scaler.SetSource(grey, grey ? w : 0, grey ? h : 0);
+        return;
+    }
     if (m_pImage && !m_pImage->Render(m_dCenter, m_dWidth, m_pixels))
         m_pixels.clear();
-    m_scaler.SetSource(m_pixels.empty() ? nullptr : m_pixels.data(), m_pImage ? m_pImage->Width() : 0,
-                       m_pImage ? m_pImage->Height() : 0);
+    m_scaler.SetSource(m_pixels.empty() ? nullptr : m_pixels.data(), m_pixels.empty() ? 0 : w, m_pixels.empty() ? 0 : h);
 }
 
 void CDicomViewerWnd::SetNearest(bool bNearest)
@@ -295,7 +304,7 @@ void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
     ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     m_drawn.clear();
     const int w = m_pImage ? m_pImage->Width() : 0, h = m_pImage ? m_pImage->Height() : 0;
-    if (m_pImage && m_pixels.size() == static_cast<size_t>(w) * h && !m_pixels.empty()) {
+    if (m_pImage && w > 0 && h > 0 && m_scaler.HasSource()) {
         // The scaler fills a picture of the whole client area, put on the screen pixel for pixel.
         const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
         m_screen.assign(static_cast<size_t>(cx) * cy, 0);

@@ -94,13 +94,13 @@ private:
     std::unique_ptr<CDicomAttributes> m_pAttributes;
     CMeasureCalibration m_calibration;
     CViewerSettings m_settings;
-    std::vector<DWORD> m_pixels;  // the rendered frame, 0x00RRGGBB
+    std::vector<DWORD> m_pixels;  // the rendered frame of a colour image, 0x00RRGGBB
     std::vector<DWORD> m_screen;  // the client area as the scaler fills it
     int m_nFileVoi = -1;          // the file's window or VOI LUT shown, -1 for the user's own
     bool m_bNearest = false;
     int m_nFrame = 0;
     CCinePlayer m_cine;
-    CImageScaler m_scaler;  // of m_pixels
+    CImageScaler m_scaler;  // of m_pixels, or of the image's own grey rendering
     double m_dCenter = 0, m_dWidth = 1;
     double m_dZoom = 1, m_dOffsetX = 0, m_dOffsetY = 0;  // client position of the image's top left
     CAnnotationTool m_tool;

@@ -20,21 +20,44 @@ inline DWORD Mean4(DWORD a, DWORD b, DWORD c, DWORD d)
     DWORD ag = ((((a >> 8) & m) + ((b >> 8) & m) + ((c >> 8) & m) + ((d >> 8) & m) + 0x00020002u) >> 2) & m;
     return rb | (ag << 8);
 }
+
+// The same for one grey channel: each channel of the 32-bit forms computes exactly this.
+inline BYTE Blend(BYTE a, BYTE b, unsigned w) { return static_cast<BYTE>((a * (256 - w) + b * w) >> 8); }
+inline BYTE Mean4(BYTE a, BYTE b, BYTE c, BYTE d) { return static_cast<BYTE>((a + b + c + d + 2) >> 2); }
+
+inline DWORD ScreenPixel(DWORD p) { return p; }
+inline DWORD ScreenPixel(BYTE g) { return g * 0x010101u; }
 }
 
 void CImageScaler::SetSource(const DWORD* pixels, int nWidth, int nHeight)
 {
     m_pSource = pixels;
+    m_pGrey = nullptr;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_nLevels = 0;  // the levels' buffers are kept: made afresh for each window they were half a drag frame
 }
 
+void CImageScaler::SetSource(const BYTE* grey, int nWidth, int nHeight)
+{
+    SetSource(static_cast<const DWORD*>(nullptr), nWidth, nHeight);
+    m_pGrey = grey;
+}
+
 void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy)
 {
-    if (!m_pSource || m_nWidth <= 0 || m_nHeight <= 0 || !(dZoom > 0))
+    if (m_pGrey)
+        DrawFrom(m_pGrey, &Level::grey, dZoom, dOffsetX, dOffsetY, nMode, dst, cx, cy);
+    else
+        DrawFrom(m_pSource, &Level::pixels, dZoom, dOffsetX, dOffsetY, nMode, dst, cx, cy);
+}
+
+template <typename T>
+void CImageScaler::DrawFrom(const T* src, std::vector<T> Level::*pLevelPixels, double dZoom, double dOffsetX,
+                            double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy)
+{
+    if (!src || m_nWidth <= 0 || m_nHeight <= 0 || !(dZoom > 0))
         return;
-    const DWORD* src = m_pSource;
     int w = m_nWidth, h = m_nHeight;
     // Halve while the picture would still be shrunk by more than two: level k's pixel covers
     // 2^k x 2^k source pixels (an odd edge doubled), drawn at 2^k times the zoom.
@@ -46,11 +69,12 @@ void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMo
             Level& next = m_levels[k];
             next.nWidth = (w + 1) / 2;
             next.nHeight = (h + 1) / 2;
-            next.pixels.resize(static_cast<size_t>(next.nWidth) * next.nHeight);
+            std::vector<T>& pixels = next.*pLevelPixels;
+            pixels.resize(static_cast<size_t>(next.nWidth) * next.nHeight);
             for (int y = 0; y < next.nHeight; ++y) {
-                const DWORD* r0 = src + static_cast<size_t>(2 * y) * w;
-                const DWORD* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w;
-                DWORD* out = next.pixels.data() + static_cast<size_t>(y) * next.nWidth;
+                const T* r0 = src + static_cast<size_t>(2 * y) * w;
+                const T* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w;
+                T* out = pixels.data() + static_cast<size_t>(y) * next.nWidth;
                 for (int x = 0; x < next.nWidth; ++x) {
                     int x1 = std::min(2 * x + 1, w - 1);
                     out[x] = Mean4(r0[2 * x], r0[x1], r1[2 * x], r1[x1]);
@@ -59,7 +83,7 @@ void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMo
             ++m_nLevels;
         }
         const Level& level = m_levels[k++];
-        src = level.pixels.data();
+        src = (level.*pLevelPixels).data();
         w = level.nWidth;
         h = level.nHeight;
         dZoom *= 2;
@@ -102,7 +126,8 @@ void CImageScaler::Taps(int nSource, double dZoom, double dOffset, int nScreen, 
     }
 }
 
-void CImageScaler::DrawLevel(const DWORD* src, int nWidth, int nHeight, double dZoom, double dOffsetX,
+template <typename T>
+void CImageScaler::DrawLevel(const T* src, int nWidth, int nHeight, double dZoom, double dOffsetX,
                              double dOffsetY, bool bNearest, DWORD* dst, int cx, int cy)
 {
     if (!src || nWidth <= 0 || nHeight <= 0 || !(dZoom > 0) || cx <= 0 || cy <= 0)
@@ -121,10 +146,10 @@ void CImageScaler::DrawLevel(const DWORD* src, int nWidth, int nHeight, double d
         return;
     const size_t n = static_cast<size_t>(x1 - x0);
     // Each source row blended across once, kept while the screen rows below still use it.
-    std::vector<DWORD> rowA(n), rowB(n);
+    std::vector<T> rowA(n), rowB(n);
     int nRowA = -1, nRowB = -1;
-    auto across_row = [&](int nRow, std::vector<DWORD>& out) {
-        const DWORD* line = src + static_cast<size_t>(nRow) * nWidth;
+    auto across_row = [&](int nRow, std::vector<T>& out) {
+        const T* line = src + static_cast<size_t>(nRow) * nWidth;
         for (size_t k = 0; k < n; ++k) {
             const Tap& t = across[k];
             out[k] = t.w ? Blend(line[t.i0], line[t.i1], t.w) : line[t.i0];
@@ -143,7 +168,8 @@ void CImageScaler::DrawLevel(const DWORD* src, int nWidth, int nHeight, double d
         }
         DWORD* out = dst + static_cast<size_t>(y) * cx + x0;
         if (!t.w) {
-            std::copy(rowA.begin(), rowA.end(), out);
+            for (size_t k = 0; k < n; ++k)
+                out[k] = ScreenPixel(rowA[k]);
             continue;
         }
         if (t.i1 != nRowB) {
@@ -151,6 +177,6 @@ void CImageScaler::DrawLevel(const DWORD* src, int nWidth, int nHeight, double d
             nRowB = t.i1;
         }
         for (size_t k = 0; k < n; ++k)
-            out[k] = Blend(rowA[k], rowB[k], t.w);
+            out[k] = ScreenPixel(Blend(rowA[k], rowB[k], t.w));
     }
 }

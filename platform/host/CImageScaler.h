@@ -14,6 +14,11 @@ public:
     // The picture to draw: nWidth * nHeight 0x00RRGGBB pixels, top row first, kept by the caller
     // until the next SetSource; the pyramid is made from it when a zoom first needs it.
     void SetSource(const DWORD* pixels, int nWidth, int nHeight);
+    // The same for a grey picture, one byte a pixel: scaled in bytes and made 0x00GGGGGG only at
+    // the screen's size, so that no 32-bit copy of the whole image is needed. The screen pixels are
+    // those of the 32-bit picture of the same greys.
+    void SetSource(const BYTE* grey, int nWidth, int nHeight);
+    bool HasSource() const { return (m_pSource || m_pGrey) && m_nWidth > 0 && m_nHeight > 0; }
     // dst: cx * cy pixels, top row first, of which those the image covers are written and the
     // others left as they are. The image's top left corner lands at client (dOffsetX, dOffsetY).
     void Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy);
@@ -26,14 +31,20 @@ private:
     };
     struct Level
     {
-        std::vector<DWORD> pixels;
+        std::vector<DWORD> pixels;  // of a 32-bit source
+        std::vector<BYTE> grey;     // of a grey one
         int nWidth, nHeight;
     };
+    template <typename T>
+    void DrawFrom(const T* src, std::vector<T> Level::*pLevelPixels, double dZoom, double dOffsetX, double dOffsetY,
+                  Mode nMode, DWORD* dst, int cx, int cy);
     static void Taps(int nSource, double dZoom, double dOffset, int nScreen, bool bNearest, int* pFirst, int* pEnd,
                      std::vector<Tap>& taps);
-    static void DrawLevel(const DWORD* src, int nWidth, int nHeight, double dZoom, double dOffsetX, double dOffsetY,
+    template <typename T>
+    static void DrawLevel(const T* src, int nWidth, int nHeight, double dZoom, double dOffsetX, double dOffsetY,
                           bool bNearest, DWORD* dst, int cx, int cy);
     const DWORD* m_pSource = nullptr;
+    const BYTE* m_pGrey = nullptr;
     int m_nWidth = 0, m_nHeight = 0;
     std::vector<Level> m_levels;  // halves of the source, then of each other
     size_t m_nLevels = 0;         // of them, those made from the present source

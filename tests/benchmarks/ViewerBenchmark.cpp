@@ -5,6 +5,7 @@
 // working set against the decoded image. Each image is measured in a process of its own (this
 // program again, with --file), so that each peak is its own.
 #include "BenchFigure.h"
+#include "CDicomAttributes.h"
 #include "CDicomCodecs.h"
 #include "CDicomParser.h"
 #include "CDicomViewerWnd.h"
@@ -248,7 +249,8 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
                 afterOpen - base, peak, frameMb, frameMb * frames, peak / (frameMb * frames));
     // The floors of a paint: what StretchDIBits costs for a bitmap of the image's size, 32 bits a
     // pixel (as the viewer paints) and 8 (which the viewer does not: Wine converts it whole first).
-    Print("floor: one StretchDIBits, 32 bits, COLORONCOLOR", StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 32, nRuns * 4));
+    const BenchFigure stretch = StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 32, nRuns * 4);
+    Print("floor: one StretchDIBits, 32 bits, COLORONCOLOR", stretch);
     Print("floor: one StretchDIBits, 8 bits, COLORONCOLOR", StretchFloor(viewer.m_hWnd, w, h, COLORONCOLOR, 8, nRuns * 4));
     Print("floor: one StretchDIBits, 32 bits, HALFTONE", StretchFloor(viewer.m_hWnd, w, h, HALFTONE, 32, nRuns));
     for (int i = 1; i < nRuns; ++i)
@@ -256,7 +258,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     Print("open to first paint", open);
     // Where an open goes: the file read into DCMTK's objects and checked, the rendering at the
     // file's window, the settings of its modality, and the paint.
-    BenchFigure load, parse, render, settings, paint;
+    BenchFigure load, parse, render, attributes, settings, paint;
     for (int i = 0; i < nRuns; ++i) {
         CString error;
         std::ifstream in(std::string(strPath.begin(), strPath.end()), std::ios::binary);
@@ -273,9 +275,16 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
         double c = 0, wd = 1;
         p->DefaultWindow(&c, &wd);
         std::vector<DWORD> pixels;
+        // As the viewer renders: a grey image into its bytes, a colour one into 32-bit pixels.
         t0 = NowMs();
-        p->Render(c, wd, pixels);
+        if (p->IsColour())
+            p->Render(c, wd, pixels);
+        else
+            p->RenderGrey(c, wd);
         render.samples.push_back(NowMs() - t0);
+        t0 = NowMs();
+        CDicomAttributes::Read(strPath);
+        attributes.samples.push_back(NowMs() - t0);
         t0 = NowMs();
         CViewerSettings::Read(p->Modality());
         settings.samples.push_back(NowMs() - t0);
@@ -287,6 +296,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     Print("- of it: CDicomImage::Load", load);
     Print("  - of that: the file's bytes into DCMTK's objects", parse);
     Print("- of it: Render at the file's window", render);
+    Print("- of it: the attributes' own read of the header", attributes);
     Print("- of it: the stored settings read", settings);
     Print("- of it: a paint of the open image", paint);
     BenchFigure decode;
@@ -301,7 +311,9 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     }
     if (!decode.samples.empty()) {
         Print("decode floor: DCMTK reads the file, decodes frame 1", decode);
-        std::printf("  %-50s %9.2f (goal <= 1.3)\n", "open / decode floor, medians", open.median() / decode.median());
+        // An open decodes and paints: its floor is DCMTK's decode and one StretchDIBits together.
+        std::printf("  %-50s %9.2f (goal <= 1.3)\n", "open / (decode + StretchDIBits floors), medians",
+                    open.median() / (decode.median() + stretch.median()));
     }
 
     viewer.DestroyWindow();
