@@ -361,8 +361,9 @@ TEST_F(AccessibilityTest, PopupsReadAsTheirTables)
             // The system's pickers are shown only after their first messages.
             PumpUntil([&] { return IsWindowVisible(::GetDlgItem(hPopup, popup.closeId)) != FALSE; });
             readings = ReadFromAnotherProcess(hPopup);
-            if (readings.empty()) {
-                PumpFor(300);  // shown, but not yet its controls to another process
+            // Shown, but not yet its controls to another process: a loaded machine takes longer.
+            for (int nTry = 0; readings.empty() && nTry < 5; ++nTry) {
+                PumpFor(300);
                 readings = ReadFromAnotherProcess(hPopup);
             }
             wchar_t caption[64] = {}, cls[64] = {};
