@@ -63,10 +63,24 @@ std::unique_ptr<CDicomAttributes> CDicomAttributes::Read(const std::wstring& str
         }
     }
     ::CloseHandle(h);
-    OFString charset;
-    p->m_pFile->getDataset()->findAndGetOFStringArray(DCM_SpecificCharacterSet, charset);
-    p->m_decoder = CCharsetDecoder(charset.c_str());
+    p->TakeCharset();
     return p;
+}
+
+std::unique_ptr<CDicomAttributes> CDicomAttributes::Of(std::shared_ptr<DcmFileFormat> pFile)
+{
+    std::unique_ptr<CDicomAttributes> p(new CDicomAttributes);
+    if (pFile)
+        p->m_pFile = std::move(pFile);
+    p->TakeCharset();
+    return p;
+}
+
+void CDicomAttributes::TakeCharset()
+{
+    OFString charset;
+    m_pFile->getDataset()->findAndGetOFStringArray(DCM_SpecificCharacterSet, charset);
+    m_decoder = CCharsetDecoder(charset.c_str());
 }
 
 DcmItem* CDicomAttributes::Where(UINT nSequence, int nItem) const

@@ -1,7 +1,8 @@
-// The attributes of a DICOM file that the viewer shows and measures with: the data set up to the
-// pixel data, read by DCMTK on its own, so that the corners, the measurements and the frame rate
-// come from what the file says whatever way its pixels are decoded. Text values are decoded by
-// the file's Specific Character Set and formatted by their VR for the overlay.
+// The attributes of a DICOM file that the viewer shows and measures with: the data set as DCMTK
+// read it from the file (the viewer's image shares its reading; a path alone reads the elements up
+// to the pixel data), so that the corners, the measurements and the frame rate come from what the
+// file says whatever way its pixels are decoded. Text values are decoded by the file's Specific
+// Character Set and formatted by their VR for the overlay.
 #pragma once
 #include "Afx.h"
 #include "CCharsetDecoder.h"
@@ -18,6 +19,8 @@ public:
     ~CDicomAttributes();
     // Never fails: a file that cannot be read gives attributes that hold nothing.
     static std::unique_ptr<CDicomAttributes> Read(const std::wstring& strPath);
+    // Over a file already read (an image's): nothing is read again.
+    static std::unique_ptr<CDicomAttributes> Of(std::shared_ptr<DcmFileFormat> pFile);
 
     bool Has(UINT nTag) const;
     // The element as the overlay shows it (CValueFormatter); empty when the file does not hold it.
@@ -29,7 +32,8 @@ public:
 
 private:
     CDicomAttributes();
+    void TakeCharset();
     DcmItem* Where(UINT nSequence, int nItem) const;
-    std::unique_ptr<DcmFileFormat> m_pFile;
+    std::shared_ptr<DcmFileFormat> m_pFile;
     CCharsetDecoder m_decoder;
 };

@@ -30,6 +30,8 @@ public:
     // set; empty when the file does not hold it.
     CString ElementText(UINT nTag) const;
     bool HasElement(UINT nTag) const;
+    // The file as DCMTK read it, shared with the overlay's attributes so that it is read once.
+    std::shared_ptr<DcmFileFormat> File() const { return m_pFile; }
     // Millimetres between row centres and between column centres; false when the file has none.
     bool PixelSpacing(double* pRowMm, double* pColumnMm) const;
     // Direction cosines of a row (left to right) and of a column (top to bottom) in the patient.
@@ -71,7 +73,7 @@ private:
     // shown stays and *pError says why.
     bool DecodeFrame(int nFrame, CString* pError);
     DicomImage* MakeImage(unsigned long nFlags) const;
-    std::unique_ptr<DcmFileFormat> m_pFile;
+    std::shared_ptr<DcmFileFormat> m_pFile;
     std::unique_ptr<DcmDataset> m_pFrame;  // the decoded frame of a compressed file
     std::unique_ptr<DicomImage> m_pImage;
     std::wstring m_strPath;

@@ -124,7 +124,7 @@ BOOL CDicomViewerWnd::OpenFile(const std::wstring& strPath)
     // The scaler may point into the old image's grey rendering: it draws nothing until the new one.
     m_scaler.SetSource(static_cast<const BYTE*>(nullptr), 0, 0);
     m_pImage = std::move(pImage);
-    m_pAttributes = CDicomAttributes::Read(strPath);
+    m_pAttributes = CDicomAttributes::Of(m_pImage->File());
     m_calibration = CMeasureCalibration::FromAttributes(*m_pAttributes);
     m_nFrame = 0;
     m_tool.Clear();

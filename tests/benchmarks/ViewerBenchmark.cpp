@@ -283,7 +283,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
             p->RenderGrey(c, wd);
         render.samples.push_back(NowMs() - t0);
         t0 = NowMs();
-        CDicomAttributes::Read(strPath);
+        CDicomAttributes::Of(p->File());
         attributes.samples.push_back(NowMs() - t0);
         t0 = NowMs();
         CViewerSettings::Read(p->Modality());
@@ -296,7 +296,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     Print("- of it: CDicomImage::Load", load);
     Print("  - of that: the file's bytes into DCMTK's objects", parse);
     Print("- of it: Render at the file's window", render);
-    Print("- of it: the attributes' own read of the header", attributes);
+    Print("- of it: the attributes over the image's reading", attributes);
     Print("- of it: the stored settings read", settings);
     Print("- of it: a paint of the open image", paint);
     BenchFigure decode;
