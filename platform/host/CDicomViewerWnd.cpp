@@ -14,6 +14,8 @@ enum {
 const double kMinZoom = 0.05, kMaxZoom = 40;
 const UINT_PTR kCineTimer = 1;
 const UINT kCineTickMs = 10;  // the shortest a window timer gives: ticks well inside a frame time
+// Posted by an open: the caption names the new file once the image is on the screen.
+const UINT WM_SHOW_TITLE = WM_APP + 1;
 
 double NowMs()
 {
@@ -77,6 +79,7 @@ BEGIN_MESSAGE_MAP(CDicomViewerWnd, CWnd)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_DROPFILES, &CDicomViewerWnd::OnDropFiles)
+    ON_MESSAGE(WM_SHOW_TITLE, &CDicomViewerWnd::OnShowTitle)
     // Menu commands arrive with notification code 0.
     ON_CONTROL_RANGE(0, ID_FILE_OPEN, ID_FRAME_PREVIOUS, &CDicomViewerWnd::OnCommandRange)
 END_MESSAGE_MAP()
@@ -134,12 +137,18 @@ BOOL CDicomViewerWnd::OpenFile(const std::wstring& strPath)
     m_nFileVoi = m_pImage->FileVoiCount() > 0 ? 0 : -1;
     m_settings = CViewerSettings::Read(m_pImage->Modality());
     RenderGrey();
-    CString title;
-    title.Format(L"DICOM 影像 — %s（%s，设置：%s）", FileName(strPath).c_str(), m_pImage->Modality().GetString(),
-                 m_settings.m_strKey.GetString());
-    SetWindowText(title);
+    m_strTitle.Format(L"DICOM 影像 — %s（%s，设置：%s）", FileName(strPath).c_str(), m_pImage->Modality().GetString(),
+                      m_settings.m_strKey.GetString());
+    // After the first paint: redrawing the caption costs about as much as painting the image.
+    PostMessage(WM_SHOW_TITLE);
     FitToWindow();
     return TRUE;
+}
+
+LRESULT CDicomViewerWnd::OnShowTitle(WPARAM, LPARAM)
+{
+    SetWindowText(m_strTitle);
+    return 0;
 }
 
 void CDicomViewerWnd::ReloadSettings()
@@ -220,6 +229,7 @@ void CDicomViewerWnd::OnTimer(UINT_PTR nIDEvent)
 void CDicomViewerWnd::OnDestroy()
 {
     Pause();
+    m_backBuffer.Release();
     CWnd::OnDestroy();
 }
 
@@ -282,42 +292,42 @@ void CDicomViewerWnd::OnPaint()
     if (rc.IsRectEmpty())
         return;
     // Drawn off-screen and copied once, so that dragging does not flicker.
-    HDC hMem = ::CreateCompatibleDC(dc.m_hDC);
-    CBitmap bitmap;
-    bitmap.Attach(::CreateCompatibleBitmap(dc.m_hDC, rc.Width(), rc.Height()));
-    if (!hMem || !bitmap.m_hObject) {
-        if (hMem)
-            ::DeleteDC(hMem);
-        PaintInto(dc.m_hDC, rc);
+    HDC hMem = m_backBuffer.Prepare(dc.m_hDC, rc.Width(), rc.Height());
+    if (!hMem) {
+        PaintInto(dc.m_hDC, nullptr, rc);
         return;
     }
-    {
-        CDCSelect select(hMem, bitmap.m_hObject);
-        PaintInto(hMem, rc);
-        ::BitBlt(dc.m_hDC, 0, 0, rc.Width(), rc.Height(), hMem, 0, 0, SRCCOPY);
-    }
-    ::DeleteDC(hMem);
+    PaintInto(hMem, m_backBuffer.Bits(), rc);
+    ::BitBlt(dc.m_hDC, 0, 0, rc.Width(), rc.Height(), hMem, 0, 0, SRCCOPY);
 }
 
-void CDicomViewerWnd::PaintInto(HDC hdc, const RECT& rc)
+void CDicomViewerWnd::PaintInto(HDC hdc, DWORD* pBits, const RECT& rc)
 {
-    ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     m_drawn.clear();
     const int w = m_pImage ? m_pImage->Width() : 0, h = m_pImage ? m_pImage->Height() : 0;
-    if (m_pImage && w > 0 && h > 0 && m_scaler.HasSource()) {
-        // The scaler fills a picture of the whole client area, put on the screen pixel for pixel.
-        const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-        m_screen.assign(static_cast<size_t>(cx) * cy, 0);
+    const bool bImage = m_pImage && w > 0 && h > 0 && m_scaler.HasSource();
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (!bImage) {
+        ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    } else {
+        // The scaler writes every pixel of the picture, black around the image: straight into the
+        // back buffer, or else into a picture of its own put on the screen pixel for pixel.
+        if (!pBits) {
+            m_screen.resize(static_cast<size_t>(cx) * cy);
+            pBits = m_screen.data();
+        }
         m_scaler.Draw(m_dZoom, m_dOffsetX, m_dOffsetY, m_bNearest ? CImageScaler::Nearest : CImageScaler::Bilinear,
-                      m_screen.data(), cx, cy);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;  // top row first
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        ::SetDIBitsToDevice(hdc, rc.left, rc.top, cx, cy, 0, 0, 0, cy, m_screen.data(), &bi, DIB_RGB_COLORS);
+                      pBits, cx, cy);
+        if (pBits == m_screen.data()) {
+            BITMAPINFO bi = {};
+            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+            bi.bmiHeader.biWidth = cx;
+            bi.bmiHeader.biHeight = -cy;  // top row first
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            bi.bmiHeader.biCompression = BI_RGB;
+            ::SetDIBitsToDevice(hdc, rc.left, rc.top, cx, cy, 0, 0, 0, cy, pBits, &bi, DIB_RGB_COLORS);
+        }
         COverlayPainter::ViewState view = {m_dZoom, m_dCenter, m_dWidth, m_nFrame, FrameCount()};
         COverlayPainter::Paint(hdc, rc, *m_pImage, *m_pAttributes, m_settings, view, m_drawn);
         m_tool.Paint(hdc, m_settings.m_label, m_calibration,

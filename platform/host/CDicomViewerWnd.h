@@ -10,6 +10,7 @@
 #pragma once
 #include "Afx.h"
 #include "CAnnotationTool.h"
+#include "CBackBuffer.h"
 #include "CCinePlayer.h"
 #include "CDicomAttributes.h"
 #include "CImageScaler.h"
@@ -80,6 +81,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowTitle(WPARAM wParam, LPARAM lParam);
     afx_msg void OnCommandRange(UINT nID);
     DECLARE_MESSAGE_MAP()
 
@@ -88,14 +90,16 @@ private:
     void StepFrame(int nDelta);
     void NextFileVoi();  // the file's next window or VOI LUT (key W)
     void OpenWithDialog();
-    void PaintInto(HDC hdc, const RECT& rc);
+    // pBits: the picture behind hdc when the scaler may write it directly, else nullptr.
+    void PaintInto(HDC hdc, DWORD* pBits, const RECT& rc);
     void WriteDrawLog() const;
     std::unique_ptr<CDicomImage> m_pImage;
     std::unique_ptr<CDicomAttributes> m_pAttributes;
     CMeasureCalibration m_calibration;
     CViewerSettings m_settings;
     std::vector<DWORD> m_pixels;  // the rendered frame of a colour image, 0x00RRGGBB
-    std::vector<DWORD> m_screen;  // the client area as the scaler fills it
+    CBackBuffer m_backBuffer;     // the client area as a paint draws it
+    std::vector<DWORD> m_screen;  // the scaler's picture when there is no back buffer
     int m_nFileVoi = -1;          // the file's window or VOI LUT shown, -1 for the user's own
     bool m_bNearest = false;
     int m_nFrame = 0;
@@ -105,6 +109,7 @@ private:
     double m_dZoom = 1, m_dOffsetX = 0, m_dOffsetY = 0;  // client position of the image's top left
     CAnnotationTool m_tool;
     CString m_strMessage;
+    CString m_strTitle;  // the caption of the file open, set after its first paint
     std::vector<DrawnText> m_drawn;
     std::wstring m_strDrawLog;
     enum Drag { DragNone, DragPan, DragWindow, DragTool } m_drag = DragNone;

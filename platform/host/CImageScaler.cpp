@@ -1,6 +1,7 @@
 #include "CImageScaler.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // a and b blended with weight w/256 of b, two channels at a time in each half of a 32-bit word.
@@ -26,7 +27,21 @@ inline BYTE Blend(BYTE a, BYTE b, unsigned w) { return static_cast<BYTE>((a * (2
 inline BYTE Mean4(BYTE a, BYTE b, BYTE c, BYTE d) { return static_cast<BYTE>((a + b + c + d + 2) >> 2); }
 
 inline DWORD ScreenPixel(DWORD p) { return p; }
-inline DWORD ScreenPixel(BYTE g) { return g * 0x010101u; }
+inline DWORD ScreenPixel(BYTE g) { return g | g << 8 | static_cast<DWORD>(g) << 16; }  // shifts vectorise
+
+// One screen row: rows a and b blended with weight w/256 of b. Without branches or calls inside,
+// so that the compiler does several pixels at a time.
+template <typename T>
+void PutRow(const T* a, const T* b, unsigned w, DWORD* out, size_t n)
+{
+    if (!w) {
+        for (size_t k = 0; k < n; ++k)
+            out[k] = ScreenPixel(a[k]);
+        return;
+    }
+    for (size_t k = 0; k < n; ++k)
+        out[k] = ScreenPixel(Blend(a[k], b[k], w));
+}
 }
 
 void CImageScaler::SetSource(const DWORD* pixels, int nWidth, int nHeight)
@@ -44,9 +59,26 @@ void CImageScaler::SetSource(const BYTE* grey, int nWidth, int nHeight)
     m_pGrey = grey;
 }
 
+void CImageScaler::ClearOutside(DWORD* dst, int cx, int cy, int x0, int x1, int y0, int y1)
+{
+    if (x0 >= x1 || y0 >= y1)
+        x0 = x1 = y0 = y1 = 0;
+    const size_t nRow = static_cast<size_t>(cx);
+    std::memset(dst, 0, nRow * y0 * sizeof *dst);
+    for (int y = y0; y < y1; ++y) {
+        std::memset(dst + nRow * y, 0, static_cast<size_t>(x0) * sizeof *dst);
+        std::memset(dst + nRow * y + x1, 0, static_cast<size_t>(cx - x1) * sizeof *dst);
+    }
+    std::memset(dst + nRow * y1, 0, nRow * (cy - y1) * sizeof *dst);
+}
+
 void CImageScaler::Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy)
 {
-    if (m_pGrey)
+    if (cx <= 0 || cy <= 0)
+        return;
+    if (!HasSource() || !(dZoom > 0))
+        ClearOutside(dst, cx, cy, 0, 0, 0, 0);
+    else if (m_pGrey)
         DrawFrom(m_pGrey, &Level::grey, dZoom, dOffsetX, dOffsetY, nMode, dst, cx, cy);
     else
         DrawFrom(m_pSource, &Level::pixels, dZoom, dOffsetX, dOffsetY, nMode, dst, cx, cy);
@@ -56,8 +88,6 @@ template <typename T>
 void CImageScaler::DrawFrom(const T* src, std::vector<T> Level::*pLevelPixels, double dZoom, double dOffsetX,
                             double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy)
 {
-    if (!src || m_nWidth <= 0 || m_nHeight <= 0 || !(dZoom > 0))
-        return;
     int w = m_nWidth, h = m_nHeight;
     // Halve while the picture would still be shrunk by more than two: level k's pixel covers
     // 2^k x 2^k source pixels (an odd edge doubled), drawn at 2^k times the zoom.
@@ -130,8 +160,6 @@ template <typename T>
 void CImageScaler::DrawLevel(const T* src, int nWidth, int nHeight, double dZoom, double dOffsetX,
                              double dOffsetY, bool bNearest, DWORD* dst, int cx, int cy)
 {
-    if (!src || nWidth <= 0 || nHeight <= 0 || !(dZoom > 0) || cx <= 0 || cy <= 0)
-        return;
     // At 1:1 the image is copied pixel for pixel, at the whole-pixel offset it is drawn at.
     bNearest = bNearest || std::fabs(dZoom - 1) < 1e-9;
     if (std::fabs(dZoom - 1) < 1e-9) {
@@ -142,6 +170,7 @@ void CImageScaler::DrawLevel(const T* src, int nWidth, int nHeight, double dZoom
     std::vector<Tap> across, down;
     Taps(nWidth, dZoom, dOffsetX, cx, bNearest, &x0, &x1, across);
     Taps(nHeight, dZoom, dOffsetY, cy, bNearest, &y0, &y1, down);
+    ClearOutside(dst, cx, cy, x0, x1, y0, y1);
     if (x0 >= x1 || y0 >= y1)
         return;
     const size_t n = static_cast<size_t>(x1 - x0);
@@ -149,11 +178,12 @@ void CImageScaler::DrawLevel(const T* src, int nWidth, int nHeight, double dZoom
     std::vector<T> rowA(n), rowB(n);
     int nRowA = -1, nRowB = -1;
     auto across_row = [&](int nRow, std::vector<T>& out) {
+        // A weight of 0 blends to the first pixel exactly: no branch for it.
         const T* line = src + static_cast<size_t>(nRow) * nWidth;
-        for (size_t k = 0; k < n; ++k) {
-            const Tap& t = across[k];
-            out[k] = t.w ? Blend(line[t.i0], line[t.i1], t.w) : line[t.i0];
-        }
+        const Tap* tap = across.data();
+        T* o = out.data();
+        for (size_t k = 0; k < n; ++k)
+            o[k] = Blend(line[tap[k].i0], line[tap[k].i1], tap[k].w);
     };
     for (int y = y0; y < y1; ++y) {
         const Tap& t = down[static_cast<size_t>(y - y0)];
@@ -166,17 +196,10 @@ void CImageScaler::DrawLevel(const T* src, int nWidth, int nHeight, double dZoom
                 nRowA = t.i0;
             }
         }
-        DWORD* out = dst + static_cast<size_t>(y) * cx + x0;
-        if (!t.w) {
-            for (size_t k = 0; k < n; ++k)
-                out[k] = ScreenPixel(rowA[k]);
-            continue;
-        }
-        if (t.i1 != nRowB) {
+        if (t.w && t.i1 != nRowB) {
             across_row(t.i1, rowB);
             nRowB = t.i1;
         }
-        for (size_t k = 0; k < n; ++k)
-            out[k] = ScreenPixel(Blend(rowA[k], rowB[k], t.w));
+        PutRow(rowA.data(), rowB.data(), t.w, dst + static_cast<size_t>(y) * cx + x0, n);
     }
 }

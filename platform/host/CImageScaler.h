@@ -19,8 +19,8 @@ public:
     // those of the 32-bit picture of the same greys.
     void SetSource(const BYTE* grey, int nWidth, int nHeight);
     bool HasSource() const { return (m_pSource || m_pGrey) && m_nWidth > 0 && m_nHeight > 0; }
-    // dst: cx * cy pixels, top row first, of which those the image covers are written and the
-    // others left as they are. The image's top left corner lands at client (dOffsetX, dOffsetY).
+    // dst: cx * cy pixels, top row first, every one written: those the image covers with the image,
+    // the others black. The image's top left corner lands at client (dOffsetX, dOffsetY).
     void Draw(double dZoom, double dOffsetX, double dOffsetY, Mode nMode, DWORD* dst, int cx, int cy);
 
 private:
@@ -38,6 +38,8 @@ private:
     template <typename T>
     void DrawFrom(const T* src, std::vector<T> Level::*pLevelPixels, double dZoom, double dOffsetX, double dOffsetY,
                   Mode nMode, DWORD* dst, int cx, int cy);
+    // Black everywhere but columns x0..x1 of rows y0..y1.
+    static void ClearOutside(DWORD* dst, int cx, int cy, int x0, int x1, int y0, int y1);
     static void Taps(int nSource, double dZoom, double dOffset, int nScreen, bool bNearest, int* pFirst, int* pEnd,
                      std::vector<Tap>& taps);
     template <typename T>
