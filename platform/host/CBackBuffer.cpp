@@ -17,6 +17,18 @@ void CBackBuffer::Release()
     m_cx = m_cy = 0;
 }
 
+BITMAPINFO CBackBuffer::Format(int cx, int cy)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 HDC CBackBuffer::Prepare(HDC hdcScreen, int cx, int cy)
 {
     if (cx <= 0 || cy <= 0)
@@ -26,13 +38,7 @@ HDC CBackBuffer::Prepare(HDC hdcScreen, int cx, int cy)
         return m_hdc;
     }
     Release();
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;  // top row first
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = Format(cx, cy);
     void* pBits = nullptr;
     m_hdc = ::CreateCompatibleDC(hdcScreen);
     m_hBitmap = m_hdc ? ::CreateDIBSection(m_hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0) : nullptr;

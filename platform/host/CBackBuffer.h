@@ -20,6 +20,8 @@ public:
     // cx * cy pixels 0x00RRGGBB, top row first.
     DWORD* Bits() const { return m_pBits; }
     void Release();
+    // The format of such a picture: cx * cy pixels of 32 bits, top row first.
+    static BITMAPINFO Format(int cx, int cy);
 
 private:
     HDC m_hdc = nullptr;

@@ -319,13 +319,7 @@ void CDicomViewerWnd::PaintInto(HDC hdc, DWORD* pBits, const RECT& rc)
         m_scaler.Draw(m_dZoom, m_dOffsetX, m_dOffsetY, m_bNearest ? CImageScaler::Nearest : CImageScaler::Bilinear,
                       pBits, cx, cy);
         if (pBits == m_screen.data()) {
-            BITMAPINFO bi = {};
-            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-            bi.bmiHeader.biWidth = cx;
-            bi.bmiHeader.biHeight = -cy;  // top row first
-            bi.bmiHeader.biPlanes = 1;
-            bi.bmiHeader.biBitCount = 32;
-            bi.bmiHeader.biCompression = BI_RGB;
+            const BITMAPINFO bi = CBackBuffer::Format(cx, cy);
             ::SetDIBitsToDevice(hdc, rc.left, rc.top, cx, cy, 0, 0, 0, cy, pBits, &bi, DIB_RGB_COLORS);
         }
         COverlayPainter::ViewState view = {m_dZoom, m_dCenter, m_dWidth, m_nFrame, FrameCount()};
