@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 // a and b blended with weight w/256 of b, two channels at a time in each half of a 32-bit word.
@@ -26,20 +27,63 @@ inline DWORD Mean4(DWORD a, DWORD b, DWORD c, DWORD d)
 inline BYTE Blend(BYTE a, BYTE b, unsigned w) { return static_cast<BYTE>((a * (256 - w) + b * w) >> 8); }
 inline BYTE Mean4(BYTE a, BYTE b, BYTE c, BYTE d) { return static_cast<BYTE>((a + b + c + d + 2) >> 2); }
 
-inline DWORD ScreenPixel(DWORD p) { return p; }
-inline DWORD ScreenPixel(BYTE g) { return g | g << 8 | static_cast<DWORD>(g) << 16; }  // shifts vectorise
+inline DWORD ScreenPixel(BYTE g) { return g * 0x010101u; }
 
-// One screen row: rows a and b blended with weight w/256 of b. Without branches or calls inside,
-// so that the compiler does several pixels at a time.
-template <typename T>
-void PutRow(const T* a, const T* b, unsigned w, DWORD* out, size_t n)
+// The same blends sixteen bytes at a time (SSE2, which every processor Windows 8 and later runs
+// on has): each byte (a * (256 - w) + b * w) >> 8 as the scalar Blend computes it, never above
+// 255 * 256, so 16 bits a lane hold it.
+// The weights may differ between the low eight bytes (vLow, wLow) and the high eight.
+inline __m128i BlendBytes(__m128i a, __m128i b, __m128i vLow, __m128i wLow, __m128i vHigh, __m128i wHigh, __m128i zero)
+{
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), vLow),
+                               _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wLow));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), vHigh),
+                               _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wHigh));
+    return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+
+inline __m128i BlendBytes(__m128i a, __m128i b, __m128i vv, __m128i vw, __m128i zero)
+{
+    return BlendBytes(a, b, vv, vw, vv, vw, zero);
+}
+
+// One screen row: rows a and b blended with weight w/256 of b.
+void PutRow(const DWORD* a, const DWORD* b, unsigned w, DWORD* out, size_t n)
 {
     if (!w) {
-        for (size_t k = 0; k < n; ++k)
-            out[k] = ScreenPixel(a[k]);
+        std::memcpy(out, a, n * sizeof *out);
         return;
     }
-    for (size_t k = 0; k < n; ++k)
+    const __m128i vv = _mm_set1_epi16(static_cast<short>(256 - w)), vw = _mm_set1_epi16(static_cast<short>(w));
+    const __m128i zero = _mm_setzero_si128();
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), BlendBytes(x, y, vv, vw, zero));
+    }
+    for (; k < n; ++k)
+        out[k] = Blend(a[k], b[k], w);
+}
+
+void PutRow(const BYTE* a, const BYTE* b, unsigned w, DWORD* out, size_t n)
+{
+    const __m128i vv = _mm_set1_epi16(static_cast<short>(256 - w)), vw = _mm_set1_epi16(static_cast<short>(w));
+    const __m128i zero = _mm_setzero_si128();
+    size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        __m128i g = BlendBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)), vv, vw, zero);
+        // Each grey byte g made 0x00gggggg: words g * 0x0101 beside words g give the bytes g g g 0.
+        __m128i pairs = _mm_unpacklo_epi8(g, g), single = _mm_unpacklo_epi8(g, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi16(pairs, single));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 4), _mm_unpackhi_epi16(pairs, single));
+        pairs = _mm_unpackhi_epi8(g, g);
+        single = _mm_unpackhi_epi8(g, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpacklo_epi16(pairs, single));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 12), _mm_unpackhi_epi16(pairs, single));
+    }
+    for (; k < n; ++k)
         out[k] = ScreenPixel(Blend(a[k], b[k], w));
 }
 }
@@ -156,6 +200,35 @@ void CImageScaler::Taps(int nSource, double dZoom, double dOffset, int nScreen, 
     }
 }
 
+void CImageScaler::AcrossRow(const BYTE* line, const Tap* tap, BYTE* out, size_t n)
+{
+    // A weight of 0 blends to the first pixel exactly: no branch for it. (Gathered into SSE2 lanes
+    // eight at a time it was four times slower.)
+    for (size_t k = 0; k < n; ++k)
+        out[k] = Blend(line[tap[k].i0], line[tap[k].i1], tap[k].w);
+}
+
+void CImageScaler::AcrossRow(const DWORD* line, const Tap* tap, DWORD* out, size_t n)
+{
+    // Four pixels at a time, each with its own weight in the four lanes of its channels.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4, tap += 4) {
+        __m128i a = _mm_set_epi32(static_cast<int>(line[tap[3].i0]), static_cast<int>(line[tap[2].i0]),
+                                  static_cast<int>(line[tap[1].i0]), static_cast<int>(line[tap[0].i0]));
+        __m128i b = _mm_set_epi32(static_cast<int>(line[tap[3].i1]), static_cast<int>(line[tap[2].i1]),
+                                  static_cast<int>(line[tap[1].i1]), static_cast<int>(line[tap[0].i1]));
+        __m128i wLow = _mm_set_epi32(static_cast<int>(tap[1].w * 0x10001u), static_cast<int>(tap[1].w * 0x10001u),
+                                     static_cast<int>(tap[0].w * 0x10001u), static_cast<int>(tap[0].w * 0x10001u));
+        __m128i wHigh = _mm_set_epi32(static_cast<int>(tap[3].w * 0x10001u), static_cast<int>(tap[3].w * 0x10001u),
+                                      static_cast<int>(tap[2].w * 0x10001u), static_cast<int>(tap[2].w * 0x10001u));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         BlendBytes(a, b, _mm_sub_epi16(full, wLow), wLow, _mm_sub_epi16(full, wHigh), wHigh, zero));
+    }
+    for (; k < n; ++k, ++tap)
+        out[k] = Blend(line[tap->i0], line[tap->i1], tap->w);
+}
+
 template <typename T>
 void CImageScaler::DrawLevel(const T* src, int nWidth, int nHeight, double dZoom, double dOffsetX,
                              double dOffsetY, bool bNearest, DWORD* dst, int cx, int cy)
@@ -178,12 +251,7 @@ void CImageScaler::DrawLevel(const T* src, int nWidth, int nHeight, double dZoom
     std::vector<T> rowA(n), rowB(n);
     int nRowA = -1, nRowB = -1;
     auto across_row = [&](int nRow, std::vector<T>& out) {
-        // A weight of 0 blends to the first pixel exactly: no branch for it.
-        const T* line = src + static_cast<size_t>(nRow) * nWidth;
-        const Tap* tap = across.data();
-        T* o = out.data();
-        for (size_t k = 0; k < n; ++k)
-            o[k] = Blend(line[tap[k].i0], line[tap[k].i1], tap[k].w);
+        AcrossRow(src + static_cast<size_t>(nRow) * nWidth, across.data(), out.data(), n);
     };
     for (int y = y0; y < y1; ++y) {
         const Tap& t = down[static_cast<size_t>(y - y0)];

@@ -42,6 +42,9 @@ private:
     static void ClearOutside(DWORD* dst, int cx, int cy, int x0, int x1, int y0, int y1);
     static void Taps(int nSource, double dZoom, double dOffset, int nScreen, bool bNearest, int* pFirst, int* pEnd,
                      std::vector<Tap>& taps);
+    // One source row blended across the screen's columns.
+    static void AcrossRow(const DWORD* line, const Tap* taps, DWORD* out, size_t n);
+    static void AcrossRow(const BYTE* line, const Tap* taps, BYTE* out, size_t n);
     template <typename T>
     static void DrawLevel(const T* src, int nWidth, int nHeight, double dZoom, double dOffsetX, double dOffsetY,
                           bool bNearest, DWORD* dst, int cx, int cy);
