@@ -1,10 +1,13 @@
 #include "CDicomParser.h"
+#include "CDicomFileSource.h"
+#include "CDicomFileStream.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
 #include "dcmtk/dcmdata/dcistrmb.h"
 #include "dcmtk/oflog/oflog.h"
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 // Stack for one level of nesting while DCMTK reads, walks or frees it (measured: between 0.5 and
@@ -64,7 +67,7 @@ int Depth(DcmItem& item, int nLimit)
 struct Job
 {
     DcmFileFormat* pFile;
-    const std::vector<char>* pData;
+    DcmInputStream* pStream;
     OFCondition cond;
     OFString strSyntax;
     bool bEnd;
@@ -75,9 +78,7 @@ struct Job
 DWORD WINAPI ReadJob(void* p)
 {
     Job& job = *static_cast<Job*>(p);
-    DcmInputBufferStream stream;
-    stream.setBuffer(job.pData->data(), static_cast<offile_off_t>(job.pData->size()));
-    stream.setEos();
+    DcmInputStream& stream = *job.pStream;
     job.pFile->transferInit();
     job.cond = job.bHeadOnly
                    ? job.pFile->readUntilTag(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength, DCM_PixelData)
@@ -100,17 +101,16 @@ DWORD WINAPI ReadJob(void* p)
 OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
                                CString* pRefused, bool bHeadOnly)
 {
-    static const bool quiet = [] {
-        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
-        return true;
-    }();
-    (void)quiet;
+    Quiet();
     const size_t nItems = CountItemTags(data);
     if (nItems > (kMaxStack - kBaseStack) / kStackPerLevel) {
         pRefused->Format(L"文件中的项太多（%lu 个）", static_cast<unsigned long>(nItems));
         return EC_IllegalCall;
     }
-    Job job = {&file, &data, EC_Normal, OFString(), false, CString(), bHeadOnly};
+    DcmInputBufferStream stream;
+    stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
+    stream.setEos();
+    Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), bHeadOnly};
     const size_t nStack = kBaseStack + nItems * kStackPerLevel;
     if (StackLeft() > nStack) {
         ReadJob(&job);  // room enough here: a thread costs more than reading a small file (1.1 ms)
@@ -127,4 +127,48 @@ OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& dat
     *pbEnd = job.bEnd;
     *pRefused = job.strRefused;
     return job.cond;
+}
+
+OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::shared_ptr<CDicomFileSource>& pSource,
+                                                OFString* pSyntax, bool* pbEnd, CString* pRefused)
+{
+    // Here, counting the items as DCMTK reads them, as long as this stack has room for them all;
+    // a file with more is read again whole, counted first, on a stack of its size.
+    Quiet();
+    const size_t nLeft = StackLeft();
+    if (nLeft > kBaseStack + kStackPerLevel) {
+        CDicomFileStream stream(pSource);
+        pSource->CountItems((nLeft - kBaseStack) / kStackPerLevel - 1);
+        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false};
+        ReadJob(&job);
+        pSource->StopCounting();
+        if (!pSource->OverBudget()) {
+            *pSyntax = job.strSyntax;
+            *pbEnd = job.bEnd;
+            *pRefused = job.strRefused;
+            return job.cond;
+        }
+        file.clear();  // nested no deeper than this stack holds: freed here
+    }
+    std::vector<char> data;
+    try {
+        data.resize(static_cast<size_t>(pSource->Size()));
+    } catch (const std::bad_alloc&) {
+        *pRefused = L"内存不足，无法读取文件";
+        return EC_MemoryExhausted;
+    }
+    if (pSource->ReadAt(0, data.data(), static_cast<DWORD>(data.size())) != data.size()) {
+        pRefused->Format(L"读取文件失败（错误 %lu）", ::GetLastError());
+        return EC_InvalidStream;
+    }
+    return Read(file, data, pSyntax, pbEnd, pRefused);
+}
+
+void CDicomParser::Quiet()
+{
+    static const bool quiet = [] {
+        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
+        return true;
+    }();
+    (void)quiet;
 }
