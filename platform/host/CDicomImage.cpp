@@ -125,7 +125,8 @@ bool DeclaresImpossibleLength(DcmFileFormat& file)
 {
     DcmStack stack;
     while (file.nextObject(stack, OFTrue).good())
-        if (stack.top()->isLeaf() && stack.top()->getLengthField() > kMaxFileBytes)
+        if (stack.top()->isLeaf() && stack.top()->getLengthField() != DCM_UndefinedLength &&
+            stack.top()->getLengthField() > kMaxFileBytes)
             return true;
     return false;
 }
