@@ -213,7 +213,7 @@ DcmDataset* CopyWithoutPixels(DcmDataset& ds)
     return pCopy;
 }
 
-// samples sized to nBytes; false, with the message, without the memory.
+// Sizes samples to nBytes; false, with the message, when there is no memory for them.
 bool Allocate(std::vector<BYTE>& samples, size_t nBytes, CString* pError)
 {
     try {
@@ -236,9 +236,9 @@ DcmDataset* FrameDataset(DcmDataset& ds, Uint32 nBytes, Uint16** ppWords)
     return pFrame.release();
 }
 
-// A multi-frame file's fragments stay in the file's bytes until a frame is decoded, which copies
-// its own into DCMTK's items: they are let go again after it, so that a run through the frames
-// holds the file once. A fragment read with the file stays as it is.
+// A multi-frame file's fragments stay in the file until a frame is decoded, which reads its own
+// into DCMTK's items: they are let go again after it, so that a run through the frames never holds
+// them all. A fragment small enough to be read with the header stays.
 void LetFragmentsGo(DcmPixelData& pixels, E_TransferSyntax xfer)
 {
     DcmPixelSequence* pSequence = nullptr;
