@@ -29,7 +29,8 @@ public:
     void CountItems(size_t nBudget);
     void StopCounting() { m_bCounting = false; }
     bool OverBudget() const { return m_bOverBudget; }
-    // What a stream over the file read (nBytes at nAt) and skipped (from nAt): for the count.
+    // What a stream over the file gave DCMTK (nBytes at nAt) and skipped (from nAt), positions in
+    // the stream's bytes: for the count.
     void Delivered(const unsigned char* p, size_t nBytes, LONGLONG nAt);
     void Skipped(LONGLONG nAt);
 

@@ -23,7 +23,6 @@ public:
         if (m_status.bad() || buflen <= 0 || !buf)
             return 0;
         unsigned char* target = static_cast<unsigned char*>(buf);
-        const LONGLONG nFrom = m_nAt;
         offile_off_t result = 0;
         while (result < buflen && m_nAt < m_pSource->Size()) {
             if (m_nAt >= m_nWindowAt && m_nAt < m_nWindowAt + static_cast<LONGLONG>(m_nWindow)) {
@@ -49,9 +48,6 @@ public:
         }
         if (result < buflen && m_nAt < m_pSource->Size())
             m_status = EC_InvalidStream;  // the file could not be read, or was let go
-        m_pSource->Delivered(target, static_cast<size_t>(result), nFrom);
-        if (m_pSource->OverBudget())
-            m_status = EC_IllegalCall;
         return result;
     }
 
@@ -61,7 +57,6 @@ public:
             return 0;
         const offile_off_t n = std::min<offile_off_t>(skiplen, m_pSource->Size() - m_nAt);
         m_nAt += n;
-        m_pSource->Skipped(m_nAt - n);
         return n;
     }
 
@@ -118,6 +113,35 @@ CDicomFileStream::CDicomFileStream(DcmProducer* pProducer, std::shared_ptr<CDico
 CDicomFileStream::~CDicomFileStream()
 {
     delete m_pProducer;
+}
+
+OFBool CDicomFileStream::good() const
+{
+    return !m_pSource->OverBudget() && DcmInputStream::good();
+}
+
+OFCondition CDicomFileStream::status() const
+{
+    return m_pSource->OverBudget() ? EC_IllegalCall : DcmInputStream::status();
+}
+
+offile_off_t CDicomFileStream::read(void* buf, offile_off_t buflen)
+{
+    if (m_pSource->OverBudget())
+        return 0;
+    // Counted as DCMTK gets the bytes, after any inflating.
+    const offile_off_t nAt = tell();
+    const offile_off_t n = DcmInputStream::read(buf, buflen);
+    m_pSource->Delivered(static_cast<const unsigned char*>(buf), static_cast<size_t>(n), nAt);
+    return n;
+}
+
+offile_off_t CDicomFileStream::skip(offile_off_t skiplen)
+{
+    const offile_off_t nAt = tell();
+    const offile_off_t n = DcmInputStream::skip(skiplen);
+    m_pSource->Skipped(nAt);
+    return n;
 }
 
 DcmInputStreamFactory* CDicomFileStream::newFactory() const

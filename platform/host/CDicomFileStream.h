@@ -15,6 +15,12 @@ public:
     // Reads the file from its start.
     explicit CDicomFileStream(std::shared_ptr<CDicomFileSource> pSource);
     ~CDicomFileStream() override;
+    // As DCMTK's, but failing once the file's item count is over its budget (CDicomFileSource),
+    // which counts the item tags in the bytes DCMTK gets (inflated when the file is deflated).
+    OFBool good() const override;
+    OFCondition status() const override;
+    offile_off_t read(void* buf, offile_off_t buflen) override;
+    offile_off_t skip(offile_off_t skiplen) override;
     // Where a value left in the file is read from when it is used; none when the stream is
     // inflated (deflated syntax: its positions are not the file's), so DCMTK reads the value now.
     DcmInputStreamFactory* newFactory() const override;

@@ -73,6 +73,7 @@ struct Job
     bool bEnd;
     CString strRefused;
     bool bHeadOnly;
+    const CDicomFileSource* pCounted;  // counting the items read, or none
 };
 
 DWORD WINAPI ReadJob(void* p)
@@ -92,9 +93,22 @@ DWORD WINAPI ReadJob(void* p)
         job.strRefused.Format(L"文件中的序列嵌套太深（超过 %d 层）", CDicomParser::kMaxDepth);
     // Freeing a deep tree recurses as deep as reading it did; a shallow one, read whole or not, may
     // be freed anywhere.
-    if (!job.strRefused.IsEmpty())
+    if (!job.strRefused.IsEmpty() || (job.pCounted && job.pCounted->OverBudget()))
         job.pFile->clear();
     return 0;
+}
+
+// Runs job on a thread with nStack bytes of stack; false, with *pRefused, when there is none.
+bool RunOnThread(Job& job, size_t nStack, CString* pRefused)
+{
+    HANDLE h = ::CreateThread(nullptr, nStack, ReadJob, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!h) {
+        pRefused->Format(L"内存不足，无法读取文件（错误 %lu）", ::GetLastError());
+        return false;
+    }
+    ::WaitForSingleObject(h, INFINITE);
+    ::CloseHandle(h);
+    return true;
 }
 }
 
@@ -110,19 +124,12 @@ OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& dat
     DcmInputBufferStream stream;
     stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
     stream.setEos();
-    Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), bHeadOnly};
+    Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), bHeadOnly, nullptr};
     const size_t nStack = kBaseStack + nItems * kStackPerLevel;
-    if (StackLeft() > nStack) {
+    if (StackLeft() > nStack)
         ReadJob(&job);  // room enough here: a thread costs more than reading a small file (1.1 ms)
-    } else {
-        HANDLE h = ::CreateThread(nullptr, nStack, ReadJob, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-        if (!h) {
-            pRefused->Format(L"内存不足，无法读取文件（错误 %lu）", ::GetLastError());
-            return EC_MemoryExhausted;
-        }
-        ::WaitForSingleObject(h, INFINITE);
-        ::CloseHandle(h);
-    }
+    else if (!RunOnThread(job, nStack, pRefused))
+        return EC_MemoryExhausted;
     *pSyntax = job.strSyntax;
     *pbEnd = job.bEnd;
     *pRefused = job.strRefused;
@@ -132,15 +139,15 @@ OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& dat
 OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::shared_ptr<CDicomFileSource>& pSource,
                                                 OFString* pSyntax, bool* pbEnd, CString* pRefused)
 {
-    // Here, counting the items as DCMTK reads them, as long as this stack has room for them all;
-    // a file with more is read again whole, counted first, on a stack of its size.
     Quiet();
+    // Here, counting the items as DCMTK reads them, while this stack has room for them all.
     const size_t nLeft = StackLeft();
+    OFString strSyntax;
     if (nLeft > kBaseStack + kStackPerLevel) {
         CDicomFileStream stream(pSource);
         pSource->CountItems((nLeft - kBaseStack) / kStackPerLevel - 1);
-        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false};
-        ReadJob(&job);
+        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false, pSource.get()};
+        ReadJob(&job);  // what an over-count built nests no deeper than this stack holds: freed here
         pSource->StopCounting();
         if (!pSource->OverBudget()) {
             *pSyntax = job.strSyntax;
@@ -148,7 +155,28 @@ OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::
             *pRefused = job.strRefused;
             return job.cond;
         }
-        file.clear();  // nested no deeper than this stack holds: freed here
+        strSyntax = job.strSyntax;
+    }
+    // More items than that. A deflated file's items are in the inflated bytes alone: it is read
+    // again, counted as it is read, on the largest stack; any other file's bytes are counted first,
+    // and the file read whole on a stack of their size.
+    if (strSyntax == UID_DeflatedExplicitVRLittleEndianTransferSyntax) {
+        const size_t nBudget = (kMaxStack - kBaseStack) / kStackPerLevel;
+        CDicomFileStream stream(pSource);
+        pSource->CountItems(nBudget);
+        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false, pSource.get()};
+        const bool bRan = RunOnThread(job, kMaxStack, pRefused);
+        pSource->StopCounting();
+        if (!bRan)
+            return EC_MemoryExhausted;
+        if (pSource->OverBudget()) {
+            pRefused->Format(L"文件中的项太多（超过 %lu 个）", static_cast<unsigned long>(nBudget));
+            return EC_IllegalCall;
+        }
+        *pSyntax = job.strSyntax;
+        *pbEnd = job.bEnd;
+        *pRefused = job.strRefused;
+        return job.cond;
     }
     std::vector<char> data;
     try {

@@ -2,7 +2,8 @@
 // any order, is the one DCMTK decodes from the whole file read at once; the file stays as it was
 // opened while it is shown; a file cut inside a later frame is refused as incomplete; a file with
 // more items than a stack holds is still read; samples by plane show as the same samples by pixel,
-// and their values scale to other depths as DCMTK's own colour image scales them.
+// and their values scale to other depths as DCMTK's own colour image scales them; a deflated file
+// nested thousands deep is refused, its items counted in the inflated bytes.
 #include <gtest/gtest.h>
 #include "CDicomImage.h"
 #include "DemoStore.h"
@@ -12,6 +13,7 @@
 #include "dcmtk/dcmimage/diregist.h"
 #include <fstream>
 #include <iterator>
+#include <zlib.h>
 
 namespace {
 std::wstring DataFile(const wchar_t* name) { return ExeFolder() + L"\\viewer-data\\" + name; }
@@ -186,6 +188,60 @@ TEST(ViewerFrameReading, AFileWithThousandsOfItemsIsStillReadAndShown)
     TempFile many(L"many-items.dcm");
     ASSERT_TRUE(file.saveFile(Narrow(many.strPath).c_str(), file.getDataset()->getOriginalXfer()).good());
     ExpectEveryFrameAsDcmtkDecodesIt(many.strPath, source);
+}
+
+// A deflated file whose data set nests 5000 sequences: the items are in the inflated bytes alone,
+// so the reading counts them there, and the file is refused as nested too deep rather than
+// overflowing the stack of the thread that opens it.
+TEST(ViewerFrameReading, ADeflatedFileNestedThousandsDeepIsRefused)
+{
+    std::string body;
+    auto add16 = [&body](unsigned v) {
+        body.push_back(char(v & 0xFF));
+        body.push_back(char(v >> 8));
+    };
+    auto add32 = [&](unsigned v) {
+        add16(v & 0xFFFF);
+        add16(v >> 16);
+    };
+    const int nLevels = 5000;
+    for (int i = 0; i < nLevels; ++i) {  // Referenced Series Sequence, undefined length, one item
+        add16(0x0008), add16(0x1115), body += "SQ", add16(0), add32(0xFFFFFFFF);
+        add16(0xFFFE), add16(0xE000), add32(0xFFFFFFFF);
+    }
+    for (int i = 0; i < nLevels; ++i) {  // item and sequence delimiters
+        add16(0xFFFE), add16(0xE00D), add32(0);
+        add16(0xFFFE), add16(0xE0DD), add32(0);
+    }
+    z_stream z = {};
+    ASSERT_EQ(Z_OK, deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY));  // raw, as DICOM stores it
+    std::vector<char> deflated(deflateBound(&z, uLong(body.size())));
+    z.next_in = reinterpret_cast<Bytef*>(&body[0]);
+    z.avail_in = uInt(body.size());
+    z.next_out = reinterpret_cast<Bytef*>(deflated.data());
+    z.avail_out = uInt(deflated.size());
+    ASSERT_EQ(Z_STREAM_END, deflate(&z, Z_FINISH));
+    deflated.resize(z.total_out);
+    deflateEnd(&z);
+
+    const std::string syntax = "1.2.840.10008.1.2.1.99";  // deflated explicit VR little endian
+    std::string file(128, '\0');
+    file += "DICM";
+    std::string meta;
+    std::swap(body, meta);
+    add16(0x0002), add16(0x0001), body += "OB", add16(0), add32(2), add16(0x0100);
+    add16(0x0002), add16(0x0010), body += "UI", add16(unsigned(syntax.size())), body += syntax;
+    std::swap(body, meta);
+    body.clear();
+    add16(0x0002), add16(0x0000), body += "UL", add16(4), add32(unsigned(meta.size()));
+    file += body + meta;
+    file.append(deflated.begin(), deflated.end());
+
+    TempFile nested(L"nested-deflated.dcm");
+    ASSERT_TRUE(nested.Write(std::vector<char>(file.begin(), file.end())));
+    CString strError;
+    EXPECT_FALSE(CDicomImage::Load(nested.strPath, &strError));
+    EXPECT_NE(-1, strError.Find(L"嵌套太深")) << strError.GetString();
 }
 
 // The same samples by pixel and by plane show the same pixels: uncompressed, and JPEG baseline
