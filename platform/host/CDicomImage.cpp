@@ -1,16 +1,21 @@
 #include "CDicomImage.h"
 #include "CDicomCodecs.h"
+#include "CDicomFileSource.h"
 #include "CDicomParser.h"
 #include "CSegmentedPalette.h"
 #include "CJpeg2000Decoder.h"
 #include "CRleFragments.h"
+#include "CRgbFrame.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
+#include "dcmtk/dcmdata/dcpixseq.h"
+#include "dcmtk/dcmdata/dcpxitem.h"
 #include "dcmtk/dcmimgle/dcmimage.h"
 #include "dcmtk/dcmimage/diregist.h"  // colour models for DicomImage
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 // Larger files are refused before they are read: no image a workstation shows comes near it.
@@ -20,28 +25,20 @@ const double kMaxPixels = 64.0 * 1024 * 1024;
 
 DcmTagKey TagKey(UINT nTag) { return DcmTagKey(static_cast<Uint16>(nTag >> 16), static_cast<Uint16>(nTag & 0xFFFF)); }
 
-bool ReadWholeFile(const std::wstring& strPath, std::vector<char>& data, CString* pError)
+// The file kept open for the values left in it; nullptr, with the message, when it cannot be read.
+std::shared_ptr<CDicomFileSource> OpenFile(const std::wstring& strPath, CString* pError)
 {
-    HANDLE h = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        pError->Format(L"无法打开文件（错误 %lu）", ::GetLastError());
-        return false;
+    DWORD nError = 0;
+    std::shared_ptr<CDicomFileSource> pSource = CDicomFileSource::Open(strPath, &nError);
+    if (!pSource) {
+        pError->Format(L"无法打开文件（错误 %lu）", nError);
+        return nullptr;
     }
-    LARGE_INTEGER size = {};
-    bool ok = ::GetFileSizeEx(h, &size) != FALSE;
-    if (ok && size.QuadPart > kMaxFileBytes) {
-        pError->Format(L"文件太大（%lld 字节）", static_cast<long long>(size.QuadPart));
-        ok = false;
-    } else if (ok) {
-        data.resize(static_cast<size_t>(size.QuadPart));
-        DWORD nRead = 0;
-        ok = data.empty() || (::ReadFile(h, data.data(), static_cast<DWORD>(data.size()), &nRead, nullptr) &&
-                              nRead == data.size());
-        if (!ok)
-            pError->Format(L"读取文件失败（错误 %lu）", ::GetLastError());
+    if (pSource->Size() > kMaxFileBytes) {
+        pError->Format(L"文件太大（%lld 字节）", static_cast<long long>(pSource->Size()));
+        return nullptr;
     }
-    ::CloseHandle(h);
-    return ok;
+    return pSource;
 }
 
 // Code page of the first term of Specific Character Set (0008,0005); the default repertoire is
@@ -84,11 +81,11 @@ CString Decode(const OFString& text, UINT nCodePage)
 namespace {
 // A file without a meta header begins with a dataset's first element: a group of the header's
 // usual elements, in either byte order.
-bool LooksLikeDataset(const std::vector<char>& data)
+bool LooksLikeDataset(const char* pHead, size_t nBytes)
 {
-    if (data.size() < 8)
+    if (nBytes < 8)
         return false;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pHead);
     unsigned little = p[0] | p[1] << 8, big = p[0] << 8 | p[1];
     for (unsigned group : {little, big})
         if (group == 0x0002 || group == 0x0008)
@@ -120,6 +117,18 @@ CString ReadFailureText(const OFCondition& cond, bool bEnd, size_t nFileBytes)
     if (cond == EC_InvalidVR || cond == EC_UnknownVR)
         return L"文件已损坏：数据元素的值表示无效";
     return L"文件已损坏：无法读出其中的数据元素";
+}
+
+// Whether the reading met a value declaring more bytes than any file the viewer reads: no file cut
+// short has such a length, so the file is damaged rather than incomplete.
+bool DeclaresImpossibleLength(DcmFileFormat& file)
+{
+    DcmStack stack;
+    while (file.nextObject(stack, OFTrue).good())
+        if (stack.top()->isLeaf() && stack.top()->getLengthField() != DCM_UndefinedLength &&
+            stack.top()->getLengthField() > kMaxFileBytes)
+            return true;
+    return false;
 }
 
 // The families of compressed pixel data that no registered decoder reads, named for the user.
@@ -203,6 +212,44 @@ DcmDataset* CopyWithoutPixels(DcmDataset& ds)
     }
     return pCopy;
 }
+
+// Sizes samples to nBytes; false, with the message, when there is no memory for them.
+bool Allocate(std::vector<BYTE>& samples, size_t nBytes, CString* pError)
+{
+    try {
+        samples.resize(nBytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        *pError = ImageStatusText(EIS_MemoryFailure);
+        return false;
+    }
+}
+
+// CopyWithoutPixels with room for nBytes of decoded pixels at *ppWords; nullptr without memory.
+DcmDataset* FrameDataset(DcmDataset& ds, Uint32 nBytes, Uint16** ppWords)
+{
+    std::unique_ptr<DcmDataset> pFrame(CopyWithoutPixels(ds));
+    DcmPixelData* pDecoded = new DcmPixelData(DcmTag(DCM_PixelData, EVR_OW));
+    pFrame->insert(pDecoded);
+    if (pDecoded->createUint16Array(nBytes / 2, *ppWords).bad())
+        return nullptr;
+    return pFrame.release();
+}
+
+// A multi-frame file's fragments stay in the file until a frame is decoded, which reads its own
+// into DCMTK's items: they are let go again after it, so that a run through the frames never holds
+// them all. A fragment small enough to be read with the header stays.
+void LetFragmentsGo(DcmPixelData& pixels, E_TransferSyntax xfer)
+{
+    DcmPixelSequence* pSequence = nullptr;
+    if (pixels.getEncapsulatedRepresentation(xfer, nullptr, pSequence).bad() || !pSequence)
+        return;
+    for (unsigned long i = 0; i < pSequence->card(); ++i) {
+        DcmPixelItem* pItem = nullptr;
+        if (pSequence->getItem(pItem, i).good() && pItem)
+            pItem->compact();
+    }
+}
 }
 
 CDicomImage::CDicomImage() = default;
@@ -214,12 +261,20 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     if (!pError)
         pError = &strIgnored;
     CDicomCodecs::EnsureRegistered();
-    std::vector<char> data;
-    if (!ReadWholeFile(strPath, data, pError))
+    // The file stays open while values left in it may still be read: what is shown later is what
+    // the file held when it was opened, as no one can write it meanwhile.
+    std::shared_ptr<CDicomFileSource> pSource = OpenFile(strPath, pError);
+    if (!pSource)
         return nullptr;
     // A DICOM file: a 128-byte preamble, then "DICM" and the meta header; or a bare dataset.
-    bool bMeta = data.size() >= 132 && std::memcmp(&data[128], "DICM", 4) == 0;
-    if (!bMeta && !LooksLikeDataset(data)) {
+    char head[132];
+    const DWORD nHead = pSource->ReadAt(0, head, sizeof head);
+    if (nHead < std::min<LONGLONG>(pSource->Size(), sizeof head)) {
+        pError->Format(L"读取文件失败（错误 %lu）", ::GetLastError());
+        return nullptr;
+    }
+    bool bMeta = nHead >= 132 && std::memcmp(&head[128], "DICM", 4) == 0;
+    if (!bMeta && !LooksLikeDataset(head, nHead)) {
         *pError = L"不是 DICOM 文件";
         return nullptr;
     }
@@ -232,7 +287,7 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     OFString strSyntax;
     bool bEnd = false;
     CString strRefused;
-    OFCondition cond = CDicomParser::Read(*p->m_pFile, data, &strSyntax, &bEnd, &strRefused);
+    OFCondition cond = CDicomParser::ReadLeavingLongValues(*p->m_pFile, pSource, &strSyntax, &bEnd, &strRefused);
     if (!strRefused.IsEmpty()) {
         *pError = strRefused;
         return nullptr;
@@ -241,10 +296,9 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
         pError->Format(L"未知的传输语法（%hs），无法读取", strSyntax.c_str());
         return nullptr;
     }
-    // DCMTK holds its own copy of every element: the file's bytes are not needed beside it.
-    std::vector<char>().swap(data);
     if (cond.bad()) {
-        *pError = ReadFailureText(cond, bEnd, data.size());
+        *pError = DeclaresImpossibleLength(*p->m_pFile) ? CString(L"文件已损坏：数据元素声明的长度远大于文件")
+                                                        : ReadFailureText(cond, bEnd, static_cast<size_t>(pSource->Size()));
         return nullptr;
     }
     DcmDataset& ds = *p->m_pFile->getDataset();
@@ -294,6 +348,12 @@ std::unique_ptr<CDicomImage> CDicomImage::Load(const std::wstring& strPath, CStr
     if (!ds.tagExists(DCM_RescaleSlope) && ds.findAndGetFloat64(DCM_DoseGridScaling, dScale).good() && dScale > 0)
         p->m_dValueScale = dScale;
     p->m_nFrames = static_cast<int>(nFrames);
+    // Only a multi-frame file's compressed frames are worth leaving in the file, each read when it
+    // is shown; anything else is read into DCMTK's values now and the file let go.
+    if (nFrames == 1 || !xfer.isEncapsulated()) {
+        p->m_pFile->loadAllDataIntoMemory();
+        pSource->Close();
+    }
     if (!p->DecodeFrame(0, pError))
         return nullptr;
     return p;
@@ -348,26 +408,51 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
         // DCMTK reads a 4:2:2 frame by the size of a full one: such pixel data is read whole.
         if (model == "YBR_FULL_422" || model == "YBR_PARTIAL_422")
             nFlags = 0;
+        // An RGB frame is shown from its samples, unless a big-endian file's words need DCMTK to
+        // put its bytes in order.
+        if (model == "RGB" && CRgbFrame::Fits(ds) && xfer.getByteOrder() == EBO_LittleEndian) {
+            const Uint32 nBytes = Uint32(nRows) * nColumns * 3;
+            std::vector<BYTE> samples;
+            if (!Allocate(samples, nBytes, pError))
+                return false;
+            if (pPixels->getPartialValue(samples.data(), nBytes * static_cast<Uint32>(nFrame), nBytes).bad()) {
+                *pError = ImageStatusText(EIS_InvalidValue);
+                return false;
+            }
+            Uint16 nPlanar = 0;
+            ds.findAndGetUint16(DCM_PlanarConfiguration, nPlanar);
+            return ShowRgb(new CRgbFrame(std::move(samples), nColumns, nRows, nPlanar == 1), nFrame);
+        }
     } else {
         Uint32 nFrameBytes = 0;
         if (pPixels->getUncompressedFrameSize(&ds, nFrameBytes).bad() || nFrameBytes == 0) {
             *pError = ImageStatusText(EIS_MissingAttribute);
             return false;
         }
-        pFrame.reset(CopyWithoutPixels(ds));
-        DcmPixelData* pDecoded = new DcmPixelData(DcmTag(DCM_PixelData, EVR_OW));
-        pFrame->insert(pDecoded);
+        const Uint32 nBufferBytes = (nFrameBytes + 1) / 2 * 2;
+        // An 8-bit colour frame is decoded into bytes of its own: most come out RGB, shown as they
+        // are; any other frame into a dataset for DCMTK's image.
+        std::vector<BYTE> samples;
         Uint16* pWords = nullptr;
-        if (pDecoded->createUint16Array((nFrameBytes + 1) / 2, pWords).bad()) {
-            *pError = ImageStatusText(EIS_MemoryFailure);
-            return false;
+        if (CRgbFrame::Fits(ds)) {
+            if (!Allocate(samples, nBufferBytes, pError))
+                return false;
+        } else {
+            pFrame.reset(FrameDataset(ds, nBufferBytes, &pWords));
+            if (!pFrame) {
+                *pError = ImageStatusText(EIS_MemoryFailure);
+                return false;
+            }
         }
         Uint32 nStart = 0;
         OFString model;
         OFCondition cond = xfer.getXfer() == EXS_RLELossless && !CRleFragments::AreSound(*pPixels)
                                ? EC_CannotChangeRepresentation
-                               : pPixels->getUncompressedFrame(&ds, static_cast<Uint32>(nFrame), nStart, pWords,
-                                                          (nFrameBytes + 1) / 2 * 2, model);
+                               : pPixels->getUncompressedFrame(&ds, static_cast<Uint32>(nFrame), nStart,
+                                                          pWords ? static_cast<void*>(pWords) : samples.data(),
+                                                          nBufferBytes, model);
+        if (nFrames > 1)
+            LetFragmentsGo(*pPixels, xfer.getXfer());
         if (cond.bad()) {
             if (cond == EC_J2KGeometryMismatch)
                 *pError = L"像素数据与影像属性不符：JPEG 2000 数据的尺寸或分量数不同";
@@ -376,6 +461,21 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
             else
                 pError->Format(L"像素数据已损坏：%s 压缩数据无法解码", CodingName(xfer.getXfer()));
             return false;
+        }
+        if (!samples.empty() && model == "RGB") {
+            Uint16 nPlanar = 0;
+            ds.findAndGetUint16(DCM_PlanarConfiguration, nPlanar);
+            if (nFrames == 1)
+                ds.findAndDeleteElement(DCM_PixelData);  // no other frame will be decoded from it
+            return ShowRgb(new CRgbFrame(std::move(samples), nColumns, nRows, nPlanar == 1), nFrame);
+        }
+        if (!samples.empty()) {  // decoded in another model, which DCMTK's image converts
+            pFrame.reset(FrameDataset(ds, nBufferBytes, &pWords));
+            if (!pFrame) {
+                *pError = ImageStatusText(EIS_MemoryFailure);
+                return false;
+            }
+            std::memcpy(pWords, samples.data(), nBufferBytes);
         }
         pFrame->putAndInsertString(DCM_PhotometricInterpretation, model.c_str());
         nFlags = 0;
@@ -393,6 +493,7 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
         return false;
     }
     m_pImage = std::move(pImage);
+    m_pRgb.reset();
     m_nImageFlags = nFlags;
     m_bColour = !m_pImage->isMonochrome();
     // What is held twice goes once the image has its values: a one-frame file's compressed pixel
@@ -404,6 +505,22 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
         m_pFrame->findAndDeleteElement(DCM_PixelData);
     m_nWidth = static_cast<int>(m_pImage->getWidth());
     m_nHeight = static_cast<int>(m_pImage->getHeight());
+    return true;
+}
+
+bool CDicomImage::ShowRgb(CRgbFrame* pFrame, int nFrame)
+{
+    m_pRgb.reset(pFrame);
+    m_pImage.reset();
+    m_pFrame.reset();
+    m_nFrame = nFrame;
+    m_nImageFlags = 0;
+    m_bColour = true;
+    Uint16 nRows = 0, nColumns = 0;
+    m_pFile->getDataset()->findAndGetUint16(DCM_Rows, nRows);
+    m_pFile->getDataset()->findAndGetUint16(DCM_Columns, nColumns);
+    m_nWidth = nColumns;
+    m_nHeight = nRows;
     return true;
 }
 
@@ -509,6 +626,10 @@ void CDicomImage::DefaultWindow(double* pCenter, double* pWidth)
 bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixels) const
 {
     size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
+    if (m_pRgb) {
+        m_pRgb->Render(pixels);
+        return true;
+    }
     if (m_bColour) {
         const BYTE* p = static_cast<const BYTE*>(m_pImage->getOutputData(8, 0, 0));
         if (!p)
@@ -578,6 +699,14 @@ bool CDicomImage::DecodedValues(int nBits, bool bKeepYbr, std::vector<double>& v
         }
         *pSamples = 1;
         *pModel = "MONOCHROME";
+        return true;
+    }
+    if (m_pRgb) {
+        if (nBits < 1 || nBits > 32)
+            return false;
+        m_pRgb->Values(nBits, values);
+        *pSamples = 3;
+        *pModel = "RGB";
         return true;
     }
     OFString model;

@@ -3,7 +3,10 @@
 // read (uncompressed, deflated, RLE, JPEG, JPEG-LS, JPEG 2000, with or without a meta header) and
 // every monochrome and colour model of dcmimage: one frame is decoded into a dataset of its own,
 // uncompressed, which DCMTK renders with the file's modality LUT, VOI and presentation LUT.
-// Colour images show their stored colours: no window applies to them.
+// Colour images show their stored colours: no window applies to them; an 8-bit RGB frame (most
+// decoded colour frames, uncompressed RGB) is shown from its samples (CRgbFrame), the other colour
+// models through DCMTK's image. A multi-frame file's compressed frames stay in the file, which is
+// kept open (readable, not writable, by others) while the image is, until each is shown.
 #pragma once
 #include "Afx.h"
 #include <memory>
@@ -13,6 +16,7 @@
 class DcmDataset;
 class DcmFileFormat;
 class DicomImage;
+class CRgbFrame;
 
 class CDicomImage
 {
@@ -73,9 +77,12 @@ private:
     // shown stays and *pError says why.
     bool DecodeFrame(int nFrame, CString* pError);
     DicomImage* MakeImage(unsigned long nFlags) const;
+    // Shows pFrame (owned from here) as frame nFrame, without DCMTK's image; true.
+    bool ShowRgb(CRgbFrame* pFrame, int nFrame);
     std::shared_ptr<DcmFileFormat> m_pFile;
     std::unique_ptr<DcmDataset> m_pFrame;  // the decoded frame of a compressed file
     std::unique_ptr<DicomImage> m_pImage;
+    std::unique_ptr<CRgbFrame> m_pRgb;     // an 8-bit RGB frame, shown from its samples without m_pImage
     std::wstring m_strPath;
     UINT m_nCodePage = 28591;
     int m_nWidth = 0, m_nHeight = 0;

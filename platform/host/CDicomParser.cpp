@@ -1,10 +1,13 @@
 #include "CDicomParser.h"
+#include "CDicomFileSource.h"
+#include "CDicomFileStream.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
 #include "dcmtk/dcmdata/dcistrmb.h"
 #include "dcmtk/oflog/oflog.h"
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 // Stack for one level of nesting while DCMTK reads, walks or frees it (measured: between 0.5 and
@@ -64,20 +67,19 @@ int Depth(DcmItem& item, int nLimit)
 struct Job
 {
     DcmFileFormat* pFile;
-    const std::vector<char>* pData;
+    DcmInputStream* pStream;
     OFCondition cond;
     OFString strSyntax;
     bool bEnd;
     CString strRefused;
     bool bHeadOnly;
+    const CDicomFileSource* pCounted;  // counting the items read, or none
 };
 
 DWORD WINAPI ReadJob(void* p)
 {
     Job& job = *static_cast<Job*>(p);
-    DcmInputBufferStream stream;
-    stream.setBuffer(job.pData->data(), static_cast<offile_off_t>(job.pData->size()));
-    stream.setEos();
+    DcmInputStream& stream = *job.pStream;
     job.pFile->transferInit();
     job.cond = job.bHeadOnly
                    ? job.pFile->readUntilTag(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength, DCM_PixelData)
@@ -91,40 +93,110 @@ DWORD WINAPI ReadJob(void* p)
         job.strRefused.Format(L"文件中的序列嵌套太深（超过 %d 层）", CDicomParser::kMaxDepth);
     // Freeing a deep tree recurses as deep as reading it did; a shallow one, read whole or not, may
     // be freed anywhere.
-    if (!job.strRefused.IsEmpty())
+    if (!job.strRefused.IsEmpty() || (job.pCounted && job.pCounted->OverBudget()))
         job.pFile->clear();
     return 0;
+}
+
+// Runs job on a thread with nStack bytes of stack; false, with *pRefused, when there is none.
+bool RunOnThread(Job& job, size_t nStack, CString* pRefused)
+{
+    HANDLE h = ::CreateThread(nullptr, nStack, ReadJob, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!h) {
+        pRefused->Format(L"内存不足，无法读取文件（错误 %lu）", ::GetLastError());
+        return false;
+    }
+    ::WaitForSingleObject(h, INFINITE);
+    ::CloseHandle(h);
+    return true;
 }
 }
 
 OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
                                CString* pRefused, bool bHeadOnly)
 {
-    static const bool quiet = [] {
-        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
-        return true;
-    }();
-    (void)quiet;
+    Quiet();
     const size_t nItems = CountItemTags(data);
     if (nItems > (kMaxStack - kBaseStack) / kStackPerLevel) {
         pRefused->Format(L"文件中的项太多（%lu 个）", static_cast<unsigned long>(nItems));
         return EC_IllegalCall;
     }
-    Job job = {&file, &data, EC_Normal, OFString(), false, CString(), bHeadOnly};
+    DcmInputBufferStream stream;
+    stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
+    stream.setEos();
+    Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), bHeadOnly, nullptr};
     const size_t nStack = kBaseStack + nItems * kStackPerLevel;
-    if (StackLeft() > nStack) {
+    if (StackLeft() > nStack)
         ReadJob(&job);  // room enough here: a thread costs more than reading a small file (1.1 ms)
-    } else {
-        HANDLE h = ::CreateThread(nullptr, nStack, ReadJob, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-        if (!h) {
-            pRefused->Format(L"内存不足，无法读取文件（错误 %lu）", ::GetLastError());
-            return EC_MemoryExhausted;
-        }
-        ::WaitForSingleObject(h, INFINITE);
-        ::CloseHandle(h);
-    }
+    else if (!RunOnThread(job, nStack, pRefused))
+        return EC_MemoryExhausted;
     *pSyntax = job.strSyntax;
     *pbEnd = job.bEnd;
     *pRefused = job.strRefused;
     return job.cond;
+}
+
+OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::shared_ptr<CDicomFileSource>& pSource,
+                                                OFString* pSyntax, bool* pbEnd, CString* pRefused)
+{
+    Quiet();
+    // Here, counting the items as DCMTK reads them, while this stack has room for them all.
+    const size_t nLeft = StackLeft();
+    OFString strSyntax;
+    if (nLeft > kBaseStack + kStackPerLevel) {
+        CDicomFileStream stream(pSource);
+        pSource->CountItems((nLeft - kBaseStack) / kStackPerLevel - 1);
+        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false, pSource.get()};
+        ReadJob(&job);  // what an over-count built nests no deeper than this stack holds: freed here
+        pSource->StopCounting();
+        if (!pSource->OverBudget()) {
+            *pSyntax = job.strSyntax;
+            *pbEnd = job.bEnd;
+            *pRefused = job.strRefused;
+            return job.cond;
+        }
+        strSyntax = job.strSyntax;
+    }
+    // More items than that. A deflated file's items are in the inflated bytes alone: it is read
+    // again, counted as it is read, on the largest stack; any other file's bytes are counted first,
+    // and the file read whole on a stack of their size.
+    if (strSyntax == UID_DeflatedExplicitVRLittleEndianTransferSyntax) {
+        const size_t nBudget = (kMaxStack - kBaseStack) / kStackPerLevel;
+        CDicomFileStream stream(pSource);
+        pSource->CountItems(nBudget);
+        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false, pSource.get()};
+        const bool bRan = RunOnThread(job, kMaxStack, pRefused);
+        pSource->StopCounting();
+        if (!bRan)
+            return EC_MemoryExhausted;
+        if (pSource->OverBudget()) {
+            pRefused->Format(L"文件中的项太多（超过 %lu 个）", static_cast<unsigned long>(nBudget));
+            return EC_IllegalCall;
+        }
+        *pSyntax = job.strSyntax;
+        *pbEnd = job.bEnd;
+        *pRefused = job.strRefused;
+        return job.cond;
+    }
+    std::vector<char> data;
+    try {
+        data.resize(static_cast<size_t>(pSource->Size()));
+    } catch (const std::bad_alloc&) {
+        *pRefused = L"内存不足，无法读取文件";
+        return EC_MemoryExhausted;
+    }
+    if (pSource->ReadAt(0, data.data(), static_cast<DWORD>(data.size())) != data.size()) {
+        pRefused->Format(L"读取文件失败（错误 %lu）", ::GetLastError());
+        return EC_InvalidStream;
+    }
+    return Read(file, data, pSyntax, pbEnd, pRefused);
+}
+
+void CDicomParser::Quiet()
+{
+    static const bool quiet = [] {
+        OFLog::configure(OFLogger::OFF_LOG_LEVEL);
+        return true;
+    }();
+    (void)quiet;
 }

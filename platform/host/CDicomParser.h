@@ -9,8 +9,10 @@
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/ofstd/ofcond.h"
 #include "dcmtk/ofstd/ofstring.h"
+#include <memory>
 #include <vector>
 
+class CDicomFileSource;
 class DcmFileFormat;
 
 class CDicomParser
@@ -23,6 +25,15 @@ public:
     // reading built is freed on the reading's thread, leaving file empty.
     static OFCondition Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
                             CString* pRefused, bool bHeadOnly = false);
+    // As Read, with the same guards, from an open file; a value longer than DCMTK's read length
+    // (4 kB) is left in the file until it is used, as DCMTK's own reading of a file leaves it, and
+    // each such value shares pSource. A file with more items than this thread's stack holds is
+    // read whole, as Read reads it (nothing left in the file).
+    static OFCondition ReadLeavingLongValues(DcmFileFormat& file, const std::shared_ptr<CDicomFileSource>& pSource,
+                                             OFString* pSyntax, bool* pbEnd, CString* pRefused);
 
     static const int kMaxDepth = 64;  // sequences within sequences; structured reports use a dozen or so
+
+private:
+    static void Quiet();
 };

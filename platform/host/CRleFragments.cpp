@@ -12,13 +12,14 @@ bool CRleFragments::AreSound(DcmPixelData& pixels)
     // Item 0 is the offset table; every later item is one frame's fragment.
     for (unsigned long i = 1; i < pSequence->card(); ++i) {
         DcmPixelItem* pItem = nullptr;
-        Uint8* pData = nullptr;
         if (pSequence->getItem(pItem, i).bad() || !pItem)
             return false;
         const Uint32 nLength = pItem->getLength();
-        if (nLength < 64 || pItem->getUint8Array(pData).bad() || !pData)
+        // The header alone: a fragment still in the file's bytes is not copied whole to check it.
+        Uint8 pData[64];
+        if (nLength < 64 || pItem->getPartialValue(pData, 0, 64).bad())
             return false;
-        auto header = [pData](int k) {  // little endian, whatever the machine
+        auto header = [&pData](int k) {  // little endian, whatever the machine
             const Uint8* p = pData + 4 * k;
             return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16 | Uint32(p[3]) << 24;
         };
