@@ -3,6 +3,7 @@
 #include "dcmtk/dcmdata/dctk.h"
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 // X-ray angiography and fluoroscopy: DCMTK applies no modality transformation to them for display.
@@ -108,11 +109,33 @@ int CMonochromeRenderer::StoredValue(unsigned nBits) const
     return static_cast<int>(nBits ^ m_nSign) - static_cast<int>(m_nSign);
 }
 
+namespace {
+template <typename V>
+void MinMax(const V* p, size_t n, int* pMin, int* pMax)
+{
+    V lo = p[0], hi = p[0];
+    for (size_t i = 1; i < n; ++i) {
+        lo = std::min(lo, p[i]);
+        hi = std::max(hi, p[i]);
+    }
+    *pMin = lo;
+    *pMax = hi;
+}
+}
+
 template <typename T>
 void CMonochromeRenderer::FindRange()
 {
     const T* p = static_cast<const T*>(m_pStored);
     const size_t n = size_t(m_nWidth) * m_nHeight;
+    // All of a pixel's bits are its value (the usual case): read as what they are, signed or not.
+    if (m_nShift == 0 && m_nMask == T(~T(0))) {
+        if (m_nSign)
+            MinMax(reinterpret_cast<const typename std::make_signed<T>::type*>(p), n, &m_nMin, &m_nMax);
+        else
+            MinMax(p, n, &m_nMin, &m_nMax);
+        return;
+    }
     // The bits first, in their own order, then the stored values they stand for: with a sign the
     // smallest value is the smallest of the bits at or above the sign bit.
     unsigned nLowMin = m_nMask + 1, nLowMax = 0, nHighMin = m_nMask + 1, nHighMax = 0;
