@@ -462,6 +462,11 @@ def make_unshowable(ct, ct_ds):
     short = pydicom.dcmread(ct)
     short.PixelData = short.PixelData[:len(short.PixelData) - 2000]
     short.save_as(made("message-short-pixels"))
+    # Bits that do not fit in the bits allocated: more stored, or a high bit past them.
+    for name, stored, high in (("message-bits-stored-over-allocated", 17, 15), ("message-high-bit-over-allocated", 16, 16)):
+        odd = pydicom.dcmread(ct)
+        odd.BitsStored, odd.HighBit = stored, high
+        odd.save_as(made(name))
     # Damaged fragments: the codestream's header overwritten, the stream cut to a quarter.
     for name, source in (("message-damaged-j2k", "ct-j2k.dcm"), ("message-damaged-jpeg-ls", "ct-jls.dcm"),
                          ("message-damaged-jpeg", "ct-jpeg14.dcm")):
