@@ -2,6 +2,7 @@
 #include "CDicomCodecs.h"
 #include "CDicomFileSource.h"
 #include "CDicomParser.h"
+#include "CMonochromeRenderer.h"
 #include "CSegmentedPalette.h"
 #include "CJpeg2000Decoder.h"
 #include "CRleFragments.h"
@@ -367,6 +368,17 @@ DicomImage* CDicomImage::MakeImage(unsigned long nFlags) const
     return new DicomImage(pDataset, pDataset->getOriginalXfer(), nFlags, static_cast<unsigned long>(m_nFrame), 1);
 }
 
+DicomImage* CDicomImage::Image() const
+{
+    if (!m_pImage) {
+        std::unique_ptr<DicomImage> pImage(MakeImage(m_nImageFlags));
+        if (pImage->getStatus() != EIS_Normal)
+            return nullptr;
+        m_pImage = std::move(pImage);
+    }
+    return m_pImage.get();
+}
+
 bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
 {
     DcmDataset& ds = *m_pFile->getDataset();
@@ -484,27 +496,32 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
     int nOldFrame = m_nFrame;
     m_pFrame = std::move(pFrame);
     m_nFrame = nFrame;
-    std::unique_ptr<DicomImage> pImage(MakeImage(nFlags));
-    EI_Status status = pImage->getStatus();
+    // A plain monochrome frame is rendered from its stored values, where they are held: DCMTK's
+    // image is made only for the rest.
+    std::unique_ptr<CMonochromeRenderer> pMonochrome =
+        CMonochromeRenderer::Make(m_pFrame ? *m_pFrame : ds, m_pFrame ? 0 : nFrame);
+    std::unique_ptr<DicomImage> pImage(pMonochrome ? nullptr : MakeImage(nFlags));
+    EI_Status status = pImage ? pImage->getStatus() : EIS_Normal;
     if (status != EIS_Normal) {
         m_pFrame = std::move(pOldFrame);
         m_nFrame = nOldFrame;
         *pError = ImageStatusText(status);
         return false;
     }
+    m_pMonochrome = std::move(pMonochrome);
     m_pImage = std::move(pImage);
     m_pRgb.reset();
     m_nImageFlags = nFlags;
-    m_bColour = !m_pImage->isMonochrome();
+    m_bColour = m_pImage && !m_pImage->isMonochrome();
     // What is held twice goes once the image has its values: a one-frame file's compressed pixel
     // data (no other frame will be decoded from it), and a monochrome frame's decoded pixels, which
     // DCMTK's image has converted into its own (a colour image is made again from them for YBR).
     if (m_pFrame && nFrames == 1)
         ds.findAndDeleteElement(DCM_PixelData);
-    if (m_pFrame && !m_bColour)
+    if (m_pFrame && m_pImage && !m_bColour)
         m_pFrame->findAndDeleteElement(DCM_PixelData);
-    m_nWidth = static_cast<int>(m_pImage->getWidth());
-    m_nHeight = static_cast<int>(m_pImage->getHeight());
+    m_nWidth = m_pImage ? static_cast<int>(m_pImage->getWidth()) : m_pMonochrome->Width();
+    m_nHeight = m_pImage ? static_cast<int>(m_pImage->getHeight()) : m_pMonochrome->Height();
     return true;
 }
 
@@ -512,6 +529,7 @@ bool CDicomImage::ShowRgb(CRgbFrame* pFrame, int nFrame)
 {
     m_pRgb.reset(pFrame);
     m_pImage.reset();
+    m_pMonochrome.reset();
     m_pFrame.reset();
     m_nFrame = nFrame;
     m_nImageFlags = 0;
@@ -578,13 +596,24 @@ int WindowCount(DcmDataset& ds)
             return n;
     }
 }
+
+// The file's VOI LUTs, as DCMTK counts them.
+int VoiLutCount(DcmDataset& ds)
+{
+    DcmElement* pElement = nullptr;
+    if (ds.findAndGetElement(DCM_VOILUTSequence, pElement).bad() || !pElement || pElement->ident() != EVR_SQ ||
+        pElement->getLength() == 0)
+        return 0;
+    return static_cast<int>(static_cast<DcmSequenceOfItems*>(pElement)->card());
+}
 }
 
 int CDicomImage::FileVoiCount() const
 {
     if (m_bColour)
         return 0;
-    return WindowCount(*m_pFile->getDataset()) + static_cast<int>(m_pImage->getVoiLutCount());
+    DcmDataset& ds = *m_pFile->getDataset();
+    return WindowCount(ds) + (m_pImage ? static_cast<int>(m_pImage->getVoiLutCount()) : VoiLutCount(ds));
 }
 
 bool CDicomImage::SelectFileVoi(int n, double* pCenter, double* pWidth)
@@ -610,7 +639,11 @@ void CDicomImage::DefaultWindow(double* pCenter, double* pWidth)
 {
     m_nVoiLut = -1;
     double dMin = 0, dMax = 0;
-    if (!m_bColour && m_pImage->getMinMaxValues(dMin, dMax, 0)) {
+    if (m_pMonochrome) {
+        m_pMonochrome->ValueRange(&dMin, &dMax);
+        dMin *= m_dValueScale;
+        dMax *= m_dValueScale;
+    } else if (!m_bColour && m_pImage->getMinMaxValues(dMin, dMax, 0)) {
         dMin *= m_dValueScale;
         dMax *= m_dValueScale;
     } else {
@@ -648,25 +681,41 @@ bool CDicomImage::Render(double dCenter, double dWidth, std::vector<DWORD>& pixe
     return true;
 }
 
+BYTE* CDicomImage::GreyBuffer() const
+{
+    const size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
+    if (m_nGreyPixels != nPixels) {
+        m_grey.reset(new BYTE[nPixels]);
+        m_nGreyPixels = nPixels;
+    }
+    return m_grey.get();
+}
+
 const BYTE* CDicomImage::RenderGrey(double dCenter, double dWidth) const
 {
     if (m_bColour)
         return nullptr;
-    if (m_nVoiLut >= 0) {
-        if (!m_pImage->setVoiLut(static_cast<unsigned long>(m_nVoiLut)))
-            return nullptr;
-    } else {
-        // The window is in the values the user sees; DCMTK applies it to the values it computed.
-        if (!m_pImage->setWindow(dCenter / m_dValueScale, std::max(dWidth / m_dValueScale, 1.0)))
-            return nullptr;
-    }
-    // Into a buffer kept with the image: DCMTK's own output is made afresh for each window, and
-    // its new pages cost a window drag frame a few milliseconds at 3000 x 3000.
+    // Into a buffer kept with the image: a new one for each window would cost a window drag frame
+    // its fresh pages, a few milliseconds at 3000 x 3000.
     const size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
-    m_grey.resize(nPixels);
-    if (!m_pImage->getOutputData(m_grey.data(), static_cast<unsigned long>(nPixels), 8, 0, 0))
+    // The window is in the values the user sees; the rendering applies it to the rescaled values.
+    const double dStoredCenter = dCenter / m_dValueScale, dStoredWidth = std::max(dWidth / m_dValueScale, 1.0);
+    if (m_pMonochrome && m_nVoiLut < 0) {
+        m_pMonochrome->Render(dStoredCenter, dStoredWidth, GreyBuffer());
+        return m_grey.get();
+    }
+    DicomImage* pImage = Image();
+    if (!pImage)
         return nullptr;
-    return m_grey.data();
+    if (m_nVoiLut >= 0) {
+        if (!pImage->setVoiLut(static_cast<unsigned long>(m_nVoiLut)))
+            return nullptr;
+    } else if (!pImage->setWindow(dStoredCenter, dStoredWidth)) {
+        return nullptr;
+    }
+    if (!pImage->getOutputData(GreyBuffer(), static_cast<unsigned long>(nPixels), 8, 0, 0))
+        return nullptr;
+    return m_grey.get();
 }
 
 namespace {
@@ -684,6 +733,12 @@ bool CDicomImage::DecodedValues(int nBits, bool bKeepYbr, std::vector<double>& v
 {
     values.clear();
     size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
+    if (m_pMonochrome) {
+        m_pMonochrome->Values(m_dValueScale, values);
+        *pSamples = 1;
+        *pModel = "MONOCHROME";
+        return true;
+    }
     if (!m_bColour) {
         const DiPixel* pInter = m_pImage->getInterData();
         if (!pInter || pInter->getCount() < nPixels)

@@ -2,17 +2,19 @@
 // its windows and its pixels as a bitmap. Every transfer syntax DCMTK and the registered decoders
 // read (uncompressed, deflated, RLE, JPEG, JPEG-LS, JPEG 2000, with or without a meta header) and
 // every monochrome and colour model of dcmimage: one frame is decoded into a dataset of its own,
-// uncompressed, which DCMTK renders with the file's modality LUT, VOI and presentation LUT.
-// Colour images show their stored colours: no window applies to them; an 8-bit RGB frame (most
-// decoded colour frames, uncompressed RGB) is shown from its samples (CRgbFrame), the other colour
-// models through DCMTK's image. A multi-frame file's compressed frames stay in the file, which is
-// kept open (readable, not writable, by others) while the image is, until each is shown.
+// uncompressed. A plain monochrome frame is rendered from its stored values by CMonochromeRenderer;
+// DCMTK renders the rest with the file's modality LUT, VOI and presentation LUT. Colour images show
+// their stored colours: no window applies to them; an 8-bit RGB frame (most decoded colour frames,
+// uncompressed RGB) is shown from its samples (CRgbFrame), the other colour models through DCMTK's
+// image. A multi-frame file's compressed frames stay in the file, which is kept open (readable, not
+// writable, by others) while the image is, until each is shown.
 #pragma once
 #include "Afx.h"
 #include <memory>
 #include <string>
 #include <vector>
 
+class CMonochromeRenderer;
 class DcmDataset;
 class DcmFileFormat;
 class DicomImage;
@@ -79,17 +81,25 @@ private:
     DicomImage* MakeImage(unsigned long nFlags) const;
     // Shows pFrame (owned from here) as frame nFrame, without DCMTK's image; true.
     bool ShowRgb(CRgbFrame* pFrame, int nFrame);
+    // DCMTK's image of the frame, made when first asked for beside a monochrome renderer (for the
+    // file's VOI LUT); nullptr when DCMTK cannot make it.
+    DicomImage* Image() const;
     std::shared_ptr<DcmFileFormat> m_pFile;
     std::unique_ptr<DcmDataset> m_pFrame;  // the decoded frame of a compressed file
-    std::unique_ptr<DicomImage> m_pImage;
+    std::unique_ptr<CMonochromeRenderer> m_pMonochrome;  // a plain monochrome frame, else nullptr
     std::unique_ptr<CRgbFrame> m_pRgb;     // an 8-bit RGB frame, shown from its samples without m_pImage
+    mutable std::unique_ptr<DicomImage> m_pImage;      // every other frame, made with it
     std::wstring m_strPath;
     UINT m_nCodePage = 28591;
     int m_nWidth = 0, m_nHeight = 0;
     bool m_bColour = false;
     double m_dValueScale = 1;  // Dose Grid Scaling: DCMTK renders stored values, the user sees doses
     int m_nVoiLut = -1;        // the file's VOI LUT chosen, or the window
-    mutable std::vector<BYTE> m_grey;  // the last monochrome rendering, 8 bits a pixel
+    // The last monochrome rendering, 8 bits a pixel, width * height; left unfilled when made, as
+    // the rendering writes every byte (zeroing 9 MB first costs a 3000 x 3000 open milliseconds).
+    BYTE* GreyBuffer() const;
+    mutable std::unique_ptr<BYTE[]> m_grey;
+    mutable size_t m_nGreyPixels = 0;
     int m_nFrames = 1;         // the file's frames
     int m_nFrame = 0;          // the frame decoded, of the file's frames
     unsigned long m_nImageFlags = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "CDicomImage.h"
 #include "DemoStore.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -78,6 +79,12 @@ const DecodeCase kModelCases[] = {
     {"model-32-bit-dose-frames", "32-bit RT dose, first of 15 frames"},
     {"model-32-bit-dose-rle", "32-bit RT dose in RLE"},
     {"model-modality-lut", "Modality LUT Sequence"},
+    {"model-signed-extremes", "signed 16-bit with -32768 and 32767, rescaled"},
+    {"model-unsigned-extremes", "unsigned 16-bit with 0 and 65535"},
+    {"model-bits-stored-13-high-bit-14-signed", "13 of 16 bits ending at bit 14, signed, the unused bits set"},
+    {"model-8-bit-6-signed", "6 of 8 bits ending at bit 6, signed, the unused bit set"},
+    {"model-rescale-fractional", "a rescale slope and intercept with fractions"},
+    {"model-rescale-negative", "a negative rescale slope"},
     {"model-palette", "PALETTE COLOR"},
     {"model-palette-segmented", "PALETTE COLOR with segmented tables"},
 };
@@ -91,6 +98,15 @@ const DecodeCase kRenderCases[] = {
     {"model-voi-voi0", "the file's first window"},
     {"model-voi-voi1", "the file's second window"},
     {"model-voi-voi2", "the file's VOI LUT"},
+    {"model-signed-extremes-window", "the first and last stored values of a signed 16-bit table"},
+    {"model-unsigned-extremes-window", "the first and last stored values of an unsigned 16-bit table"},
+    {"model-bits-stored-13-high-bit-14-signed-window", "signed values in 13 bits ending at bit 14"},
+    {"model-8-bit-6-signed-window", "signed values in 6 of 8 bits"},
+    {"model-monochrome1-inverse-window", "MONOCHROME1 with Presentation LUT Shape INVERSE: inverted once"},
+    {"model-rescale-fractional-window", "a rescale with fractions, in a window"},
+    {"model-rescale-negative-range", "a negative rescale slope, in the window of the values' range"},
+    {"model-threshold-window", "a window of width 1: black at or below its centre - 0.5, white above"},
+    {"model-overlay-window", "an overlay plane, drawn white by DCMTK"},
 };
 
 std::wstring DecodeFile(const std::string& name, const char* ext)
@@ -153,9 +169,12 @@ TEST_P(ViewerDecodeTest, DecodesTheValuesTheReferenceDecoderFinds)
     ASSERT_EQ(ref.values.size(), values.size());
 
     if (ref.strKind == "lossless") {
+        // Equal, but for the last bits of a rescale to fractions, which the x87 works out in more
+        // bits than the reference's doubles.
         size_t nDiffer = 0, nFirst = 0;
         for (size_t i = 0; i < values.size(); ++i)
-            if (values[i] != ref.values[i] && nDiffer++ == 0)
+            if (std::fabs(values[i] - ref.values[i]) > 1e-9 * std::max(1.0, std::fabs(ref.values[i])) &&
+                nDiffer++ == 0)
                 nFirst = i;
         EXPECT_EQ(0u, nDiffer) << "first at sample " << nFirst << ": " << values[nFirst] << " where the reference has "
                                << ref.values[nFirst];
@@ -194,6 +213,46 @@ INSTANTIATE_TEST_SUITE_P(Syntaxes, ViewerDecodeTest, testing::ValuesIn(kSyntaxCa
 INSTANTIATE_TEST_SUITE_P(ColourModels, ViewerDecodeTest, testing::ValuesIn(kColourCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(PixelModels, ViewerDecodeTest, testing::ValuesIn(kModelCases), CaseName);
 
+// NAME.grey: the grey the reference worked out, with the VOI (or the window) it was worked out in.
+struct GreyReference
+{
+    int nColumns = 0, nRows = 0, nVoi = -1;
+    double dCenter = 0, dWidth = 0;
+    std::vector<unsigned char> grey;
+};
+
+bool ReadGrey(const std::string& name, GreyReference& ref)
+{
+    std::ifstream in(DecodeFile(name, ".grey").c_str(), std::ios::binary);
+    std::string header;
+    if (!std::getline(in, header))
+        return false;
+    std::istringstream(header) >> ref.nColumns >> ref.nRows >> ref.nVoi >> ref.dCenter >> ref.dWidth;
+    ref.grey.resize(size_t(ref.nColumns) * ref.nRows);
+    in.read(reinterpret_cast<char*>(ref.grey.data()), std::streamsize(ref.grey.size()));
+    return bool(in);
+}
+
+// Renders at dCenter / dWidth and compares with the reference: grey pixels, each within 1.
+void ExpectRendersTheReference(const CDicomImage& image, double dCenter, double dWidth, const GreyReference& ref)
+{
+    std::vector<DWORD> pixels;
+    ASSERT_TRUE(image.Render(dCenter, dWidth, pixels));
+    ASSERT_EQ(ref.grey.size(), pixels.size());
+    int nWorst = 0;
+    size_t nAt = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        int d = std::abs(int(pixels[i] & 0xFF) - int(ref.grey[i]));
+        EXPECT_EQ(pixels[i] & 0xFF, pixels[i] >> 16) << "grey, not colour";
+        if (d > nWorst) {
+            nWorst = d;
+            nAt = i;
+        }
+    }
+    EXPECT_LE(nWorst, 1) << "at pixel " << nAt << ": " << (pixels[nAt] & 0xFF) << " where " << int(ref.grey[nAt])
+                         << " was worked out";
+}
+
 class ViewerRenderTest : public testing::TestWithParam<DecodeCase>
 {
 };
@@ -202,45 +261,47 @@ TEST_P(ViewerRenderTest, RendersTheGreyTheReferenceWorksOut)
 {
     const DecodeCase& c = GetParam();
     SCOPED_TRACE(c.what);
-    std::ifstream in(DecodeFile(c.name, ".grey").c_str(), std::ios::binary);
-    std::string header;
-    ASSERT_TRUE(std::getline(in, header)) << "no reference for " << c.name;
-    int nColumns = 0, nRows = 0, nVoi = -1;
-    double dCenter = 0, dWidth = 0;
-    std::istringstream(header) >> nColumns >> nRows >> nVoi >> dCenter >> dWidth;
-    std::vector<unsigned char> grey(size_t(nColumns) * nRows);
-    in.read(reinterpret_cast<char*>(grey.data()), std::streamsize(grey.size()));
-    ASSERT_TRUE(in);
-    // NAME-window or NAME-voiN: the file is NAME.dcm.
+    GreyReference ref;
+    ASSERT_TRUE(ReadGrey(c.name, ref)) << "no reference for " << c.name;
+    // NAME-window, NAME-range or NAME-voiN: the file is NAME.dcm.
     std::string file = c.name;
     file.erase(file.rfind('-'));
     CString strError;
     std::unique_ptr<CDicomImage> pImage = CDicomImage::Load(DecodeFile(file, ".dcm"), &strError);
     ASSERT_TRUE(pImage) << Utf8(strError);
-    ASSERT_EQ(nColumns, pImage->Width());
-    ASSERT_EQ(nRows, pImage->Height());
-    if (nVoi >= 0) {
+    ASSERT_EQ(ref.nColumns, pImage->Width());
+    ASSERT_EQ(ref.nRows, pImage->Height());
+    double dCenter = ref.dCenter, dWidth = ref.dWidth;
+    if (ref.nVoi == -2) {  // the window of the values' range, which the viewer opens a file without one in
+        pImage->DefaultWindow(&dCenter, &dWidth);
+        EXPECT_DOUBLE_EQ(ref.dCenter, dCenter);
+        EXPECT_DOUBLE_EQ(ref.dWidth, dWidth);
+    } else if (ref.nVoi >= 0) {
+        ASSERT_TRUE(pImage->SelectFileVoi(ref.nVoi, &dCenter, &dWidth));
+        if (ref.nVoi < 2) {
+            EXPECT_EQ(ref.nVoi == 0 ? 600 : 1200, dCenter);
+            EXPECT_EQ(ref.nVoi == 0 ? 1600 : 800, dWidth);
+        }
+    }
+    ExpectRendersTheReference(*pImage, dCenter, dWidth, ref);
+}
+
+// The file's VOI LUT is rendered by DCMTK, its windows by the viewer's own table: going from one to
+// the other and back, each renders as it does alone, and the file's VOIs stay three.
+TEST(ViewerVoiTest, TheFilesLutAndItsWindowsRenderAsAloneInAnyOrder)
+{
+    CString strError;
+    std::unique_ptr<CDicomImage> pImage = CDicomImage::Load(DecodeFile("model-voi", ".dcm"), &strError);
+    ASSERT_TRUE(pImage) << Utf8(strError);
+    for (int nVoi : {0, 2, 1, 2, 0}) {
+        SCOPED_TRACE("VOI " + std::to_string(nVoi));
+        EXPECT_EQ(3, pImage->FileVoiCount());
+        GreyReference ref;
+        ASSERT_TRUE(ReadGrey("model-voi-voi" + std::to_string(nVoi), ref));
+        double dCenter = 0, dWidth = 0;
         ASSERT_TRUE(pImage->SelectFileVoi(nVoi, &dCenter, &dWidth));
-        if (nVoi < 2) {
-            EXPECT_EQ(nVoi == 0 ? 600 : 1200, dCenter);
-            EXPECT_EQ(nVoi == 0 ? 1600 : 800, dWidth);
-        }
+        ExpectRendersTheReference(*pImage, dCenter, dWidth, ref);
     }
-    std::vector<DWORD> pixels;
-    ASSERT_TRUE(pImage->Render(dCenter, dWidth, pixels));
-    ASSERT_EQ(grey.size(), pixels.size());
-    int nWorst = 0;
-    size_t nAt = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        int d = std::abs(int(pixels[i] & 0xFF) - int(grey[i]));
-        EXPECT_EQ(pixels[i] & 0xFF, pixels[i] >> 16) << "grey, not colour";
-        if (d > nWorst) {
-            nWorst = d;
-            nAt = i;
-        }
-    }
-    EXPECT_LE(nWorst, 1) << "at pixel " << nAt << ": " << (pixels[nAt] & 0xFF) << " where " << int(grey[nAt])
-                         << " was worked out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rendering, ViewerRenderTest, testing::ValuesIn(kRenderCases), CaseName);

@@ -17,6 +17,8 @@ const MessageCase kMessageCases[] = {
     {L"message-unknown-syntax.dcm", L"未知的传输语法（1.2.826.0.1.3680043.9.9999.1）"},
     {L"message-mpeg2.dcm", L"不支持的传输语法：MPEG-2 视频（1.2.840.10008.1.2.4.100）"},
     {L"message-short-pixels.dcm", L"文件不完整：像素数据 30768 字节，影像需要 32768 字节"},
+    {L"message-bits-stored-over-allocated.dcm", L"影像属性的值无效"},
+    {L"message-high-bit-over-allocated.dcm", L"影像属性的值无效"},
     {L"message-damaged-j2k.dcm", L"像素数据已损坏：JPEG 2000 压缩数据无法解码"},
     {L"message-cut-j2k.dcm", L"像素数据已损坏：JPEG 2000 压缩数据无法解码"},
     {L"message-damaged-jpeg-ls.dcm", L"像素数据已损坏：JPEG-LS 压缩数据无法解码"},

@@ -252,37 +252,46 @@ def main():
 
 def linear_window(values, c, w):
     """The linear VOI function to 8 bits: at or below the window's lower limit black, above its upper white."""
-    scaled = ((values - (c - 0.5)) / (w - 1) + 0.5) * 255
+    with np.errstate(divide="ignore", invalid="ignore"):  # a width of 1 has no values between its limits
+        scaled = ((values - (c - 0.5)) / (w - 1) + 0.5) * 255
     grey = np.where(values <= c - 0.5 - (w - 1) / 2, 0, np.where(values > c - 0.5 + (w - 1) / 2, 255, scaled))
     return np.clip(np.rint(grey), 0, 255).astype(np.uint8)
 
 
 def write_grey(name, grey, voi, c=0.0, w=0.0):
     """NAME-voiN.grey: the 8-bit grey the viewer must render with the file's VOI number N (or, in
-    NAME-window.grey, with the window C, W): a line "columns rows voi center width", then the grey."""
+    NAME-window.grey, with the window C, W; in NAME-range.grey, voi -2, with the window of the
+    values' range, C and W): a line "columns rows voi center width", then the grey."""
     rows, columns = grey.shape
-    with open(os.path.join(OUT, "%s-%s.grey" % (name, "voi%d" % voi if voi >= 0 else "window")), "wb") as f:
+    kind = "voi%d" % voi if voi >= 0 else "window" if voi == -1 else "range"
+    with open(os.path.join(OUT, "%s-%s.grey" % (name, kind)), "wb") as f:
         f.write(b"%d %d %d %r %r\n" % (columns, rows, voi, c, w))
         f.write(np.ascontiguousarray(grey, dtype=np.uint8).tobytes())
 
 
-def stored_bits(path, name, bits_stored, high_bit, signed, kind="lossless"):
-    """A copy of PATH's 16-bit pixels moved into BITS_STORED bits ending at HIGH_BIT, the unused bits
-    set, and its reference worked out from the stored words as the standard reads them."""
+def stored_bits(path, name, bits_stored, high_bit, signed, kind="lossless", allocated=16, spread=False):
+    """A copy of PATH's 16-bit pixels moved into BITS_STORED of ALLOCATED bits ending at HIGH_BIT
+    (with SPREAD, their range first stretched over the stored range), the unused bits set, and its
+    reference worked out from the stored words as the standard reads them; returns its values."""
     ds = pydicom.dcmread(path)
     low = high_bit + 1 - bits_stored
-    values = np.clip(ds.pixel_array.astype(np.int64), -(1 << (bits_stored - 1)) if signed else 0,
-                     (1 << (bits_stored - 1)) - 1 if signed else (1 << bits_stored) - 1)
+    lo, hi = (-(1 << (bits_stored - 1)), (1 << (bits_stored - 1)) - 1) if signed else (0, (1 << bits_stored) - 1)
+    values = ds.pixel_array.astype(np.int64)
+    if spread:
+        values = lo + (values - values.min()) * (hi - lo) // (values.max() - values.min())
+    values = np.clip(values, lo, hi)
     mask = (1 << bits_stored) - 1
-    words = ((values & mask) << low) | (0xFFFF & ~(mask << low))  # every unused bit set
-    ds.BitsStored, ds.HighBit, ds.PixelRepresentation = bits_stored, high_bit, int(signed)
-    ds.PixelData = words.astype("<u2").tobytes()
+    words = ((values & mask) << low) | (((1 << allocated) - 1) & ~(mask << low))  # every unused bit set
+    dtype = "<u2" if allocated == 16 else "u1"
+    ds.BitsAllocated, ds.BitsStored, ds.HighBit, ds.PixelRepresentation = allocated, bits_stored, high_bit, int(signed)
+    ds.PixelData = words.astype(dtype).tobytes()
     ds.save_as(made(name))
-    raw = (np.frombuffer(ds.PixelData, "<u2").astype(np.int64) >> low) & mask
+    raw = (np.frombuffer(ds.PixelData, dtype).astype(np.int64) >> low) & mask
     if signed:
         raw = np.where(raw >= 1 << (bits_stored - 1), raw - (1 << bits_stored), raw)
-    write_ref(name, modality_values(ds, raw.reshape(ds.Rows, ds.Columns)), ds.Columns, ds.Rows, 1, "MONOCHROME",
-              kind)
+    values = modality_values(ds, raw.reshape(ds.Rows, ds.Columns))
+    write_ref(name, values, ds.Columns, ds.Rows, 1, "MONOCHROME", kind)
+    return values
 
 
 def make_pixel_models(ct, mr):
@@ -304,6 +313,7 @@ def make_pixel_models(ct, mr):
     stored_bits(mr, "model-bits-stored-12", 12, 11, False)
     stored_bits(ct, "model-bits-stored-12-signed", 12, 11, True)
     stored_bits(mr, "model-bits-stored-10-high-bit-12", 10, 12, False)
+    make_table_edges(ct)
     case("model-1-bit", sample("liver_1frame.dcm"), "numpy", "lossless")
     case("model-1-bit-big-endian", sample("liver_expb_1frame.dcm"), "numpy", "lossless")
     case("model-32-bit-dose", sample("rtdose_1frame.dcm"), "numpy", "lossless")
@@ -373,6 +383,65 @@ def make_pixel_models(ct, mr):
         case(name, made(name), "numpy", "lossless", bits=16)
 
 
+def make_table_edges(ct):
+    """The edges of the viewer's table from stored value to grey, each with its values and a rendering."""
+    def save(name, ds, c, w, voi=-1):
+        ds.save_as(made(name))
+        case(name, made(name), "numpy", "lossless")
+        write_grey(name, linear_window(modality_values(ds, ds.pixel_array), c, w), voi, c, w)
+
+    # The first and the last entry of a 16-bit table, signed (with the rescale) and unsigned.
+    ds = pydicom.dcmread(ct)
+    arr = ds.pixel_array.copy()
+    arr[0, :4] = [-32768, 32767, -1, 0]
+    ds.PixelData = arr.astype("<i2").tobytes()
+    save("model-signed-extremes", ds, -1024.0, 65536.0)
+    ds = pydicom.dcmread(ct)
+    arr = ds.pixel_array.astype(np.int64)
+    arr[0, :3] = [0, 65535, 32768]
+    ds.PixelRepresentation = 0
+    del ds.RescaleSlope, ds.RescaleIntercept
+    ds.PixelData = arr.astype("<u2").tobytes()
+    save("model-unsigned-extremes", ds, 32768.0, 65536.0)
+    # Signed values in odd bits that do not start at bit 0, in 16 and in 8 bits allocated.
+    values = stored_bits(ct, "model-bits-stored-13-high-bit-14-signed", 13, 14, True)
+    write_grey("model-bits-stored-13-high-bit-14-signed", linear_window(values, 40.0, 400.0), -1, 40.0, 400.0)
+    values = stored_bits(ct, "model-8-bit-6-signed", 6, 6, True, allocated=8, spread=True)
+    write_grey("model-8-bit-6-signed", linear_window(values, -1030.0, 40.0), -1, -1030.0, 40.0)
+    # MONOCHROME1 with the shape that accounts for it: inverted once.
+    ds = pydicom.dcmread(ct)
+    ds.PhotometricInterpretation = "MONOCHROME1"
+    ds.PresentationLUTShape = "INVERSE"
+    ds.save_as(made("model-monochrome1-inverse"))
+    write_grey("model-monochrome1-inverse", 255 - linear_window(modality_values(ds, ds.pixel_array), 40.0, 400.0),
+               -1, 40.0, 400.0)
+    # A rescale to fractions, and one that turns the values round (in the window of their range).
+    ds = pydicom.dcmread(ct)
+    ds.RescaleSlope, ds.RescaleIntercept = "0.37", "-12.6"
+    save("model-rescale-fractional", ds, 300.0, 500.0)
+    ds = pydicom.dcmread(ct)
+    ds.RescaleSlope, ds.RescaleIntercept = -2, 100
+    values = modality_values(ds, ds.pixel_array)
+    lo, hi = float(values.min()), float(values.max())
+    save("model-rescale-negative", ds, (lo + hi) / 2, hi - lo, voi=-2)
+    # A window of width 1: a threshold, with no values between its limits.
+    save("model-threshold", pydicom.dcmread(ct), 40.0, 1.0)
+    # An overlay plane, which DCMTK draws white into its rendering.
+    ds = pydicom.dcmread(ct)
+    bits = np.zeros((ds.Rows, ds.Columns), np.uint8)
+    bits[20:40, 10:100] = 1
+    ds.add_new(0x60000010, "US", ds.Rows)
+    ds.add_new(0x60000011, "US", ds.Columns)
+    ds.add_new(0x60000040, "CS", "G")
+    ds.add_new(0x60000050, "SS", [1, 1])
+    ds.add_new(0x60000100, "US", 1)
+    ds.add_new(0x60000102, "US", 0)
+    ds.add_new(0x60003000, "OW", np.packbits(bits.ravel(), bitorder="little").tobytes())
+    ds.save_as(made("model-overlay"))
+    grey = linear_window(modality_values(ds, ds.pixel_array), 40.0, 400.0)
+    write_grey("model-overlay", np.where(bits == 1, 255, grey), -1, 40.0, 400.0)
+
+
 def make_unshowable(ct, ct_ds):
     """Files the viewer cannot show, each for one reason: message-REASON.dcm."""
     shutil.copy(sample("rtplan.dcm"), made("message-no-image"))
@@ -393,6 +462,11 @@ def make_unshowable(ct, ct_ds):
     short = pydicom.dcmread(ct)
     short.PixelData = short.PixelData[:len(short.PixelData) - 2000]
     short.save_as(made("message-short-pixels"))
+    # Bits that do not fit in the bits allocated: more stored, or a high bit past them.
+    for name, stored, high in (("message-bits-stored-over-allocated", 17, 15), ("message-high-bit-over-allocated", 16, 16)):
+        odd = pydicom.dcmread(ct)
+        odd.BitsStored, odd.HighBit = stored, high
+        odd.save_as(made(name))
     # Damaged fragments: the codestream's header overwritten, the stream cut to a quarter.
     for name, source in (("message-damaged-j2k", "ct-j2k.dcm"), ("message-damaged-jpeg-ls", "ct-jls.dcm"),
                          ("message-damaged-jpeg", "ct-jpeg14.dcm")):
