@@ -7,6 +7,7 @@
 #include "BenchFigure.h"
 #include "CDicomAttributes.h"
 #include "CDicomCodecs.h"
+#include "CDicomFileSource.h"
 #include "CDicomParser.h"
 #include "CDicomViewerWnd.h"
 #include "Duzorivu.h"
@@ -16,8 +17,6 @@
 #include <psapi.h>
 #include <cstdio>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,13 +260,14 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
     BenchFigure load, parse, render, attributes, settings, paint;
     for (int i = 0; i < nRuns; ++i) {
         CString error;
-        std::ifstream in(std::string(strPath.begin(), strPath.end()), std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         DcmFileFormat file;
         OFString syntax;
         bool bEnd = false;
         double t0 = NowMs();
-        CDicomParser::Read(file, bytes, &syntax, &bEnd, &error);
+        // As Load reads: the values over 4 kB left in the open file.
+        DWORD nOpenError = 0;
+        if (std::shared_ptr<CDicomFileSource> pSource = CDicomFileSource::Open(strPath, &nOpenError))
+            CDicomParser::ReadLeavingLongValues(file, pSource, &syntax, &bEnd, &error);
         parse.samples.push_back(NowMs() - t0);
         t0 = NowMs();
         std::unique_ptr<CDicomImage> p = CDicomImage::Load(strPath, &error);
@@ -294,7 +294,7 @@ int MeasureFile(const std::wstring& strPath, int nRuns)
         paint.samples.push_back(NowMs() - t0);
     }
     Print("- of it: CDicomImage::Load", load);
-    Print("  - of that: the file's bytes into DCMTK's objects", parse);
+    Print("  - of that: the file read into DCMTK's objects", parse);
     Print("- of it: Render at the file's window", render);
     Print("- of it: the attributes over the image's reading", attributes);
     Print("- of it: the stored settings read", settings);
