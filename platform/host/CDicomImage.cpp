@@ -226,14 +226,17 @@ bool Allocate(std::vector<BYTE>& samples, size_t nBytes, CString* pError)
     }
 }
 
-// CopyWithoutPixels with room for nBytes of decoded pixels at *ppWords; nullptr without memory.
-DcmDataset* FrameDataset(DcmDataset& ds, Uint32 nBytes, Uint16** ppWords)
+// CopyWithoutPixels with room for nBytes of decoded pixels at *ppWords; nullptr, with the message,
+// without memory.
+DcmDataset* FrameDataset(DcmDataset& ds, Uint32 nBytes, Uint16** ppWords, CString* pError)
 {
     std::unique_ptr<DcmDataset> pFrame(CopyWithoutPixels(ds));
     DcmPixelData* pDecoded = new DcmPixelData(DcmTag(DCM_PixelData, EVR_OW));
     pFrame->insert(pDecoded);
-    if (pDecoded->createUint16Array(nBytes / 2, *ppWords).bad())
+    if (pDecoded->createUint16Array(nBytes / 2, *ppWords).bad()) {
+        *pError = ImageStatusText(EIS_MemoryFailure);
         return nullptr;
+    }
     return pFrame.release();
 }
 
@@ -431,9 +434,7 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
                 *pError = ImageStatusText(EIS_InvalidValue);
                 return false;
             }
-            Uint16 nPlanar = 0;
-            ds.findAndGetUint16(DCM_PlanarConfiguration, nPlanar);
-            return ShowRgb(new CRgbFrame(std::move(samples), nColumns, nRows, nPlanar == 1), nFrame);
+            return ShowRgb(std::move(samples), nFrame);
         }
     } else {
         Uint32 nFrameBytes = 0;
@@ -450,11 +451,9 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
             if (!Allocate(samples, nBufferBytes, pError))
                 return false;
         } else {
-            pFrame.reset(FrameDataset(ds, nBufferBytes, &pWords));
-            if (!pFrame) {
-                *pError = ImageStatusText(EIS_MemoryFailure);
+            pFrame.reset(FrameDataset(ds, nBufferBytes, &pWords, pError));
+            if (!pFrame)
                 return false;
-            }
         }
         Uint32 nStart = 0;
         OFString model;
@@ -475,18 +474,14 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
             return false;
         }
         if (!samples.empty() && model == "RGB") {
-            Uint16 nPlanar = 0;
-            ds.findAndGetUint16(DCM_PlanarConfiguration, nPlanar);
             if (nFrames == 1)
                 ds.findAndDeleteElement(DCM_PixelData);  // no other frame will be decoded from it
-            return ShowRgb(new CRgbFrame(std::move(samples), nColumns, nRows, nPlanar == 1), nFrame);
+            return ShowRgb(std::move(samples), nFrame);
         }
         if (!samples.empty()) {  // decoded in another model, which DCMTK's image converts
-            pFrame.reset(FrameDataset(ds, nBufferBytes, &pWords));
-            if (!pFrame) {
-                *pError = ImageStatusText(EIS_MemoryFailure);
+            pFrame.reset(FrameDataset(ds, nBufferBytes, &pWords, pError));
+            if (!pFrame)
                 return false;
-            }
             std::memcpy(pWords, samples.data(), nBufferBytes);
         }
         pFrame->putAndInsertString(DCM_PhotometricInterpretation, model.c_str());
@@ -525,18 +520,20 @@ bool CDicomImage::DecodeFrame(int nFrame, CString* pError)
     return true;
 }
 
-bool CDicomImage::ShowRgb(CRgbFrame* pFrame, int nFrame)
+bool CDicomImage::ShowRgb(std::vector<BYTE> samples, int nFrame)
 {
-    m_pRgb.reset(pFrame);
+    DcmDataset& ds = *m_pFile->getDataset();
+    Uint16 nRows = 0, nColumns = 0, nPlanar = 0;
+    ds.findAndGetUint16(DCM_Rows, nRows);
+    ds.findAndGetUint16(DCM_Columns, nColumns);
+    ds.findAndGetUint16(DCM_PlanarConfiguration, nPlanar);
+    m_pRgb.reset(new CRgbFrame(std::move(samples), nColumns, nRows, nPlanar == 1));
     m_pImage.reset();
     m_pMonochrome.reset();
     m_pFrame.reset();
     m_nFrame = nFrame;
     m_nImageFlags = 0;
     m_bColour = true;
-    Uint16 nRows = 0, nColumns = 0;
-    m_pFile->getDataset()->findAndGetUint16(DCM_Rows, nRows);
-    m_pFile->getDataset()->findAndGetUint16(DCM_Columns, nColumns);
     m_nWidth = nColumns;
     m_nHeight = nRows;
     return true;

@@ -79,8 +79,9 @@ private:
     // shown stays and *pError says why.
     bool DecodeFrame(int nFrame, CString* pError);
     DicomImage* MakeImage(unsigned long nFlags) const;
-    // Shows pFrame (owned from here) as frame nFrame, without DCMTK's image; true.
-    bool ShowRgb(CRgbFrame* pFrame, int nFrame);
+    // Shows the 8-bit RGB samples of frame nFrame (by the file's planar configuration) without
+    // DCMTK's image; true.
+    bool ShowRgb(std::vector<BYTE> samples, int nFrame);
     // DCMTK's image of the frame, made when first asked for beside a monochrome renderer (for the
     // file's VOI LUT); nullptr when DCMTK cannot make it.
     DicomImage* Image() const;
