@@ -1,31 +1,11 @@
 #include "CDicomAttributes.h"
-#include "CDicomParser.h"
 #include "CValueFormatter.h"
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
 DcmTagKey TagKey(UINT nTag) { return DcmTagKey(static_cast<Uint16>(nTag >> 16), static_cast<Uint16>(nTag & 0xFFFF)); }
-
-// Headers are small: the first 256 KB hold them but for a few with large private or icon data,
-// for which four times as much is read again, up to the whole file.
-const DWORD kFirstRead = 256 * 1024;
-const LONGLONG kMaxHeaderBytes = 64LL * 1024 * 1024;
-
-bool ReadHead(HANDLE h, DWORD nBytes, std::vector<char>& data)
-{
-    LARGE_INTEGER zero = {};
-    if (!::SetFilePointerEx(h, zero, nullptr, FILE_BEGIN))
-        return false;
-    data.resize(nBytes);
-    DWORD nRead = 0;
-    if (!::ReadFile(h, data.data(), nBytes, &nRead, nullptr))
-        return false;
-    data.resize(nRead);
-    return true;
-}
 
 // The VRs whose text the Specific Character Set applies to.
 bool IsCharsetText(DcmEVR vr)
@@ -37,50 +17,15 @@ bool IsCharsetText(DcmEVR vr)
 CDicomAttributes::CDicomAttributes() : m_pFile(new DcmFileFormat) {}
 CDicomAttributes::~CDicomAttributes() = default;
 
-std::unique_ptr<CDicomAttributes> CDicomAttributes::Read(const std::wstring& strPath)
-{
-    std::unique_ptr<CDicomAttributes> p(new CDicomAttributes);
-    HANDLE h = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return p;
-    LARGE_INTEGER size = {};
-    if (::GetFileSizeEx(h, &size)) {
-        LONGLONG nLimit = std::min(size.QuadPart, kMaxHeaderBytes);
-        std::vector<char> data;
-        for (LONGLONG nWant = std::min<LONGLONG>(kFirstRead, nLimit);; nWant = std::min(nWant * 4, nLimit)) {
-            if (!ReadHead(h, static_cast<DWORD>(nWant), data))
-                break;
-            std::unique_ptr<DcmFileFormat> pFile(new DcmFileFormat);
-            // Through the viewer's reader, which keeps a hostile file's nesting off this stack.
-            OFString strSyntax;
-            bool bEnd = false;
-            CString strRefused;
-            OFCondition cond = CDicomParser::Read(*pFile, data, &strSyntax, &bEnd, &strRefused, true);
-            // What was read before a failure is kept: a damaged file still shows the names it holds.
-            p->m_pFile = std::move(pFile);
-            if (cond.good() || !strRefused.IsEmpty() || nWant >= nLimit)
-                break;
-        }
-    }
-    ::CloseHandle(h);
-    p->TakeCharset();
-    return p;
-}
-
 std::unique_ptr<CDicomAttributes> CDicomAttributes::Of(std::shared_ptr<DcmFileFormat> pFile)
 {
     std::unique_ptr<CDicomAttributes> p(new CDicomAttributes);
     if (pFile)
         p->m_pFile = std::move(pFile);
-    p->TakeCharset();
-    return p;
-}
-
-void CDicomAttributes::TakeCharset()
-{
     OFString charset;
-    m_pFile->getDataset()->findAndGetOFStringArray(DCM_SpecificCharacterSet, charset);
-    m_decoder = CCharsetDecoder(charset.c_str());
+    p->m_pFile->getDataset()->findAndGetOFStringArray(DCM_SpecificCharacterSet, charset);
+    p->m_decoder = CCharsetDecoder(charset.c_str());
+    return p;
 }
 
 DcmItem* CDicomAttributes::Where(UINT nSequence, int nItem) const

@@ -1,13 +1,12 @@
 // The attributes of a DICOM file that the viewer shows and measures with: the data set as DCMTK
-// read it from the file (the viewer's image shares its reading; a path alone reads the elements up
-// to the pixel data), so that the corners, the measurements and the frame rate come from what the
-// file says whatever way its pixels are decoded. Text values are decoded by the file's Specific
+// read it from the file (the viewer's image's own reading, shared), so that the corners, the
+// measurements and the frame rate come from what the file says whatever way its pixels are
+// decoded. Text values are decoded by the file's Specific
 // Character Set and formatted by their VR for the overlay.
 #pragma once
 #include "Afx.h"
 #include "CCharsetDecoder.h"
 #include <memory>
-#include <string>
 #include <vector>
 
 class DcmFileFormat;
@@ -17,9 +16,8 @@ class CDicomAttributes
 {
 public:
     ~CDicomAttributes();
-    // Never fails: a file that cannot be read gives attributes that hold nothing.
-    static std::unique_ptr<CDicomAttributes> Read(const std::wstring& strPath);
-    // Over a file already read (an image's): nothing is read again.
+    // Over a file already read (an image's): nothing is read again. Never fails: no file gives
+    // attributes that hold nothing.
     static std::unique_ptr<CDicomAttributes> Of(std::shared_ptr<DcmFileFormat> pFile);
 
     bool Has(UINT nTag) const;
@@ -32,7 +30,6 @@ public:
 
 private:
     CDicomAttributes();
-    void TakeCharset();
     DcmItem* Where(UINT nSequence, int nItem) const;
     std::shared_ptr<DcmFileFormat> m_pFile;
     CCharsetDecoder m_decoder;

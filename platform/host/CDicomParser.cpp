@@ -72,7 +72,6 @@ struct Job
     OFString strSyntax;
     bool bEnd;
     CString strRefused;
-    bool bHeadOnly;
     const CDicomFileSource* pCounted;  // counting the items read, or none
 };
 
@@ -81,9 +80,7 @@ DWORD WINAPI ReadJob(void* p)
     Job& job = *static_cast<Job*>(p);
     DcmInputStream& stream = *job.pStream;
     job.pFile->transferInit();
-    job.cond = job.bHeadOnly
-                   ? job.pFile->readUntilTag(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength, DCM_PixelData)
-                   : job.pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
+    job.cond = job.pFile->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
     job.pFile->transferEnd();
     job.bEnd = stream.eos() != OFFalse;
     job.pFile->getMetaInfo()->findAndGetOFString(DCM_TransferSyntaxUID, job.strSyntax);
@@ -110,10 +107,19 @@ bool RunOnThread(Job& job, size_t nStack, CString* pRefused)
     ::CloseHandle(h);
     return true;
 }
+
+// What a job read, handed to Read's caller.
+OFCondition Result(const Job& job, OFString* pSyntax, bool* pbEnd, CString* pRefused)
+{
+    *pSyntax = job.strSyntax;
+    *pbEnd = job.bEnd;
+    *pRefused = job.strRefused;
+    return job.cond;
+}
 }
 
 OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
-                               CString* pRefused, bool bHeadOnly)
+                               CString* pRefused)
 {
     Quiet();
     const size_t nItems = CountItemTags(data);
@@ -124,16 +130,13 @@ OFCondition CDicomParser::Read(DcmFileFormat& file, const std::vector<char>& dat
     DcmInputBufferStream stream;
     stream.setBuffer(data.data(), static_cast<offile_off_t>(data.size()));
     stream.setEos();
-    Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), bHeadOnly, nullptr};
+    Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), nullptr};
     const size_t nStack = kBaseStack + nItems * kStackPerLevel;
     if (StackLeft() > nStack)
         ReadJob(&job);  // room enough here: a thread costs more than reading a small file (1.1 ms)
     else if (!RunOnThread(job, nStack, pRefused))
         return EC_MemoryExhausted;
-    *pSyntax = job.strSyntax;
-    *pbEnd = job.bEnd;
-    *pRefused = job.strRefused;
-    return job.cond;
+    return Result(job, pSyntax, pbEnd, pRefused);
 }
 
 OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::shared_ptr<CDicomFileSource>& pSource,
@@ -146,15 +149,11 @@ OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::
     if (nLeft > kBaseStack + kStackPerLevel) {
         CDicomFileStream stream(pSource);
         pSource->CountItems((nLeft - kBaseStack) / kStackPerLevel - 1);
-        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false, pSource.get()};
+        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), pSource.get()};
         ReadJob(&job);  // what an over-count built nests no deeper than this stack holds: freed here
         pSource->StopCounting();
-        if (!pSource->OverBudget()) {
-            *pSyntax = job.strSyntax;
-            *pbEnd = job.bEnd;
-            *pRefused = job.strRefused;
-            return job.cond;
-        }
+        if (!pSource->OverBudget())
+            return Result(job, pSyntax, pbEnd, pRefused);
         strSyntax = job.strSyntax;
     }
     // More items than that. A deflated file's items are in the inflated bytes alone: it is read
@@ -164,7 +163,7 @@ OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::
         const size_t nBudget = (kMaxStack - kBaseStack) / kStackPerLevel;
         CDicomFileStream stream(pSource);
         pSource->CountItems(nBudget);
-        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), false, pSource.get()};
+        Job job = {&file, &stream, EC_Normal, OFString(), false, CString(), pSource.get()};
         const bool bRan = RunOnThread(job, kMaxStack, pRefused);
         pSource->StopCounting();
         if (!bRan)
@@ -173,10 +172,7 @@ OFCondition CDicomParser::ReadLeavingLongValues(DcmFileFormat& file, const std::
             pRefused->Format(L"文件中的项太多（超过 %lu 个）", static_cast<unsigned long>(nBudget));
             return EC_IllegalCall;
         }
-        *pSyntax = job.strSyntax;
-        *pbEnd = job.bEnd;
-        *pRefused = job.strRefused;
-        return job.cond;
+        return Result(job, pSyntax, pbEnd, pRefused);
     }
     std::vector<char> data;
     try {

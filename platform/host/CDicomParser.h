@@ -18,13 +18,13 @@ class DcmFileFormat;
 class CDicomParser
 {
 public:
-    // Reads data into file (up to the pixel data alone when bHeadOnly) and returns DCMTK's
-    // condition, with the transfer syntax the meta header names in *pSyntax and whether the reading
-    // met the data's end in *pbEnd; what a failed reading built is kept. A file nested too deep, or
+    // Reads data into file and returns DCMTK's condition, with the transfer syntax the meta header
+    // names in *pSyntax and whether the reading met the data's end in *pbEnd; what a failed reading
+    // built is kept. A file nested too deep, or
     // with more items than a stack can be had for, is refused: *pRefused says why, and what its
     // reading built is freed on the reading's thread, leaving file empty.
     static OFCondition Read(DcmFileFormat& file, const std::vector<char>& data, OFString* pSyntax, bool* pbEnd,
-                            CString* pRefused, bool bHeadOnly = false);
+                            CString* pRefused);
     // As Read, with the same guards, from an open file; a value longer than DCMTK's read length
     // (4 kB) is left in the file until it is used, as DCMTK's own reading of a file leaves it, and
     // each such value shares pSource. A file with more items than this thread's stack holds is
